@@ -1,0 +1,112 @@
+#include "db/Connection.h"
+#include "db/DatabaseError.h"
+#include "db/FirebirdApi.h"
+#include "db/Transaction.h"
+
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace db {
+
+Connection::Connection(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+        // A destructor must not throw; the engine rolls back what could not
+        // be committed.
+        fb::releaseQuietly(m_attachment);
+    }
+}
+
+QByteArray Connection::connectionBlock(bool forCreate, const QString& charset) const
+{
+    return fb::guarded([&] {
+        fb::Status st;
+        IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&st, isc_dpb_user_name, m_parameters.userName.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_password, m_parameters.password.toUtf8().constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, m_parameters.lcCtype.toUtf8().constData());
+            if (forCreate) {
+                dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+                dpb->insertString(&st, isc_dpb_set_db_charset, charset.toUtf8().constData());
+            }
+            QByteArray bytes(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
+                             int(dpb->getBufferLength(&st)));
+            dpb->dispose();
+            return bytes;
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+    });
+}
+
+void Connection::open()
+{
+    if (m_attachment)
+        return;
+    const QByteArray dpb = connectionBlock(false, {});
+    const QByteArray name = m_databaseName.toUtf8();
+    fb::guarded([&] {
+        fb::Status st;
+        m_attachment = fb::provider()->attachDatabase(&st, name.constData(), unsigned(dpb.size()),
+                                                      reinterpret_cast<const unsigned char*>(dpb.constData()));
+    });
+    emit opened();
+}
+
+void Connection::createDatabase(const QString& defaultCharset)
+{
+    if (m_attachment)
+        throw DatabaseError(QStringLiteral("接続中のデータベースがあるため作成できません。"));
+    const QByteArray dpb = connectionBlock(true, defaultCharset);
+    const QByteArray name = m_databaseName.toUtf8();
+    fb::guarded([&] {
+        fb::Status st;
+        m_attachment = fb::provider()->createDatabase(&st, name.constData(), unsigned(dpb.size()),
+                                                      reinterpret_cast<const unsigned char*>(dpb.constData()));
+    });
+    emit opened();
+}
+
+void Connection::close()
+{
+    if (!m_attachment)
+        return;
+    emit aboutToClose();
+    for (Transaction* t : std::as_const(m_transactions))
+        t->commit();
+    fb::guarded([&] {
+        fb::Status st;
+        m_attachment->detach(&st);
+    });
+    // A successful detach releases the interface.
+    m_attachment = nullptr;
+}
+
+IAttachment* Connection::attachment() const
+{
+    if (!m_attachment)
+        throw DatabaseError(QStringLiteral("データベースに接続されていません。"));
+    return m_attachment;
+}
+
+void Connection::addTransaction(Transaction* t)
+{
+    m_transactions.append(t);
+}
+
+void Connection::removeTransaction(Transaction* t)
+{
+    m_transactions.removeAll(t);
+}
+
+} // namespace db

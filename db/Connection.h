@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Firebird { class IAttachment; }
+
+namespace db {
+
+class Transaction;
+
+// One attachment to a Firebird database. A plain file path opens the file
+// through the embedded engine; "host:/path/file.fdb" reaches a server. The
+// database name is passed to the client unchanged.
+//
+// Closing commits every transaction started on the connection first (so that
+// nothing posted is lost), then detaches. Errors throw db::DatabaseError.
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    struct Parameters
+    {
+        QString userName = QStringLiteral("SYSDBA");
+        QString password;
+        QString lcCtype = QStringLiteral("UNICODE_FSS");
+    };
+
+    explicit Connection(QObject* parent = nullptr);
+    ~Connection() override;
+
+    void setDatabaseName(const QString& name) { m_databaseName = name; }
+    QString databaseName() const { return m_databaseName; }
+    void setParameters(const Parameters& p) { m_parameters = p; }
+    const Parameters& parameters() const { return m_parameters; }
+
+    // Attaches to the database; does nothing when already open.
+    void open();
+    // Commits the connection's transactions and detaches; does nothing when closed.
+    void close();
+    bool isOpen() const { return m_attachment != nullptr; }
+
+    // The attachment; throws when the connection is closed.
+    Firebird::IAttachment* attachment() const;
+
+    // Creates a new database file (dialect 3) with the given default character
+    // set and leaves the connection open on it.
+    void createDatabase(const QString& defaultCharset);
+
+signals:
+    // Emitted before the transactions are committed and the attachment goes:
+    // datasets close and statements free their handles here.
+    void aboutToClose();
+    void opened();
+
+private:
+    friend class Transaction;
+    void addTransaction(Transaction* t);
+    void removeTransaction(Transaction* t);
+    QByteArray connectionBlock(bool forCreate, const QString& charset) const;
+
+    QString m_databaseName;
+    Parameters m_parameters;
+    Firebird::IAttachment* m_attachment = nullptr;
+    QList<Transaction*> m_transactions;
+};
+
+} // namespace db

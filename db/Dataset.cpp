@@ -1,0 +1,506 @@
+#include "db/Dataset.h"
+#include "db/Blob.h"
+#include "db/Connection.h"
+#include "db/DatabaseError.h"
+#include "db/Statement.h"
+#include "db/Transaction.h"
+
+namespace db {
+
+namespace {
+
+// Blob contents kept in memory: enough for a screenful of pictures and notes
+// without letting a long browse grow without bound.
+constexpr qsizetype kBlobCacheBytes = 64 * 1024 * 1024;
+
+const QString kDbKey = QStringLiteral("DB_KEY");
+
+} // namespace
+
+Dataset::Dataset(Transaction& transaction, const QString& tableName, QObject* parent)
+    : QObject(parent)
+    , m_transaction(transaction)
+    , m_tableName(tableName)
+{
+    m_blobCache.setMaxCost(kBlobCacheBytes);
+    connect(&transaction.connection(), &Connection::aboutToClose, this, [this] {
+        // The owner posts its datasets before disconnecting; whatever is left
+        // in edit state here is posted too rather than thrown away.
+        try {
+            checkBrowseMode();
+        } catch (const DatabaseError&) {
+        }
+        close();
+    });
+}
+
+Dataset::~Dataset() = default;
+
+QString Dataset::selectSql() const
+{
+    QString sql = QStringLiteral("SELECT T.*, T.RDB$DB_KEY FROM %1 T").arg(m_tableName);
+    if (m_filtered && !m_condition.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_condition;
+    if (!m_orderBy.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_orderBy;
+    return sql;
+}
+
+bool Dataset::hasField(const QString& field) const
+{
+    if (m_fieldDefs.isEmpty())
+        return columnIndex(field) >= 0;
+    for (const FieldDef& d : m_fieldDefs)
+        if (d.name.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+const FieldDef& Dataset::fieldDef(const QString& field) const
+{
+    for (const FieldDef& d : m_fieldDefs)
+        if (d.name.compare(field, Qt::CaseInsensitive) == 0)
+            return d;
+    throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+}
+
+int Dataset::columnIndex(const QString& field) const
+{
+    const QList<Column>& cols = m_rows.columns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (i != m_dbKeyColumn && cols[i].name.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const Column& Dataset::column(const QString& field) const
+{
+    const int i = columnIndex(field);
+    if (i < 0)
+        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    return m_rows.columns()[i];
+}
+
+void Dataset::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    fetch({});
+    setState(State::Browse);
+    emit dataReset();
+    emit afterScroll();
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    m_rows = RowStore();
+    m_current = -1;
+    m_dbKeyColumn = -1;
+    m_editValues.clear();
+    m_editSet.clear();
+    m_modified = false;
+    m_blobCache.clear();
+    setState(State::Inactive);
+    emit dataReset();
+}
+
+void Dataset::fetch(const QByteArray& keepDbKey)
+{
+    Statement select(m_transaction);
+    select.setSql(selectSql());
+    select.execQuery();
+    RowStore rows(select.row().columns());
+    const int keyColumn = int(rows.columns().size()) - 1;
+    int current = rows.size() ? 0 : -1;
+    for (; !select.eof(); select.next())
+        rows.append(rows.pack(select.row()));
+    select.close();
+
+    m_rows = std::move(rows);
+    m_dbKeyColumn = keyColumn;
+    current = m_rows.size() ? 0 : -1;
+    if (!keepDbKey.isEmpty()) {
+        const int kept = findDbKey(keepDbKey);
+        if (kept >= 0)
+            current = kept;
+    }
+    m_current = current;
+}
+
+int Dataset::findDbKey(const QByteArray& key) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.octets(i, m_dbKeyColumn) == key)
+            return i;
+    return -1;
+}
+
+QByteArray Dataset::currentDbKey() const
+{
+    if (m_current < 0)
+        return {};
+    return m_rows.octets(m_current, m_dbKeyColumn);
+}
+
+void Dataset::reread()
+{
+    checkBrowseMode();
+    fetch(currentDbKey());
+    emit dataReset();
+    emit afterScroll();
+}
+
+void Dataset::setCondition(const QString& condition)
+{
+    if (condition == m_condition)
+        return;
+    if (isActive() && m_filtered)
+        checkBrowseMode();
+    m_condition = condition;
+    if (isActive() && m_filtered)
+        reread();
+}
+
+void Dataset::setFiltered(bool filtered)
+{
+    if (filtered == m_filtered)
+        return;
+    if (isActive())
+        checkBrowseMode();
+    m_filtered = filtered;
+    if (isActive())
+        reread();
+}
+
+void Dataset::refresh()
+{
+    if (!isActive())
+        return;
+    reread();
+}
+
+void Dataset::setRecNo(int recNo)
+{
+    if (!isActive() || m_rows.size() == 0)
+        return;
+    checkBrowseMode();
+    m_current = qBound(0, recNo - 1, m_rows.size() - 1);
+    emit afterScroll();
+}
+
+void Dataset::first() { setRecNo(1); }
+void Dataset::last() { setRecNo(m_rows.size()); }
+void Dataset::prior() { setRecNo(qMax(1, recNo() - 1)); }
+void Dataset::next() { setRecNo(qMin(m_rows.size(), recNo() + 1)); }
+
+bool Dataset::locate(const QStringList& fields, const QVariantList& values)
+{
+    if (!isActive() || fields.size() != values.size())
+        return false;
+    QList<int> cols;
+    for (const QString& f : fields) {
+        const int c = columnIndex(f);
+        if (c < 0)
+            throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, f));
+        cols.append(c);
+    }
+    checkBrowseMode();
+    for (int row = 0; row < m_rows.size(); ++row) {
+        bool match = true;
+        for (int k = 0; k < cols.size() && match; ++k) {
+            const QVariant v = storedValue(row, cols[k]);
+            match = v.isNull() == values[k].isNull() && (v.isNull() || v == values[k]);
+        }
+        if (match) {
+            m_current = row;
+            emit afterScroll();
+            return true;
+        }
+    }
+    return false;
+}
+
+QByteArray Dataset::blobContent(const BlobId& id) const
+{
+    if (QByteArray* cached = m_blobCache.object(id.key()))
+        return *cached;
+    QByteArray content = readBlob(m_transaction.connection().attachment(), m_transaction.handle(), id);
+    m_blobCache.insert(id.key(), new QByteArray(content), qMax<qsizetype>(1, content.size()));
+    return content;
+}
+
+QVariant Dataset::storedValue(int row, int column) const
+{
+    const Column& c = m_rows.columns()[column];
+    if (!c.isBlob())
+        return m_rows.value(row, column);
+    if (m_rows.isNull(row, column))
+        return {};
+    const QByteArray content = blobContent(m_rows.blobId(row, column));
+    if (c.kind == ColumnKind::TextBlob)
+        return QString::fromUtf8(content);
+    return content;
+}
+
+QVariant Dataset::valueAt(int row, const QString& field) const
+{
+    if (row < 0 || row >= m_rows.size())
+        throw DatabaseError(QStringLiteral("%1: 行 %2 はありません。").arg(m_tableName).arg(row + 1));
+    const int c = columnIndex(field);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    if (isEditing() && row == m_current && m_editSet[c])
+        return m_editValues[c];
+    return storedValue(row, c);
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    const int c = columnIndex(field);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    if (m_current < 0)
+        return {};
+    if (isEditing() && m_editSet[c])
+        return m_editValues[c];
+    if (m_state == State::Insert)
+        return {};
+    return storedValue(m_current, c);
+}
+
+void Dataset::setValue(const QString& field, const QVariant& v)
+{
+    const int c = columnIndex(field);
+    if (c < 0)
+        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("%1: 編集中ではないため値を設定できません。").arg(m_tableName));
+    QVariant stored = v;
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
+        stored = QVariant();
+    m_editValues[c] = stored;
+    m_editSet[c] = true;
+    m_modified = true;
+    emit fieldChanged(m_rows.columns()[c].name);
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("%1: データセットが開かれていません。").arg(m_tableName));
+    if (m_current < 0) {
+        // Editing an empty dataset starts a new row, as the controls expect.
+        append();
+        return;
+    }
+    const int n = int(m_rows.columns().size());
+    m_editValues = QList<QVariant>(n);
+    m_editSet = QList<bool>(n, false);
+    m_modified = false;
+    setState(State::Edit);
+}
+
+void Dataset::beginInsert(int index)
+{
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("%1: データセットが開かれていません。").arg(m_tableName));
+    checkBrowseMode();
+    m_rowBeforeInsert = m_current;
+    m_rows.insert(index, m_rows.nullRow());
+    m_current = index;
+    const int n = int(m_rows.columns().size());
+    m_editValues = QList<QVariant>(n);
+    m_editSet = QList<bool>(n, false);
+    m_modified = false;
+    setState(State::Insert);
+    emit afterScroll();
+}
+
+void Dataset::insert()
+{
+    beginInsert(qMax(0, m_current));
+}
+
+void Dataset::append()
+{
+    beginInsert(m_rows.size());
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool wasInsert = m_state == State::Insert;
+    if (wasInsert) {
+        m_rows.remove(m_current);
+        m_current = m_rows.size() ? qBound(0, m_rowBeforeInsert, m_rows.size() - 1) : -1;
+    }
+    m_editValues.clear();
+    m_editSet.clear();
+    m_modified = false;
+    setState(State::Browse);
+    emit afterScroll();
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+void Dataset::validateForPost() const
+{
+    for (const FieldDef& d : m_fieldDefs) {
+        const int c = columnIndex(d.name);
+        if (c < 0)
+            continue;
+        const QVariant v = value(d.name);
+        if (d.required && (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())))
+            throw DatabaseError(QStringLiteral("項目 '%1' の値が必要です").arg(d.displayLabel()));
+    }
+    const QList<Column>& cols = m_rows.columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!m_editSet[c] || cols[c].kind != ColumnKind::Text || m_editValues[c].isNull())
+            continue;
+        const QString text = m_editValues[c].toString();
+        if (characterCount(text) > cols[c].maxChars || text.toUtf8().size() > qsizetype(cols[c].length)) {
+            QString label = cols[c].name;
+            for (const FieldDef& d : m_fieldDefs)
+                if (d.name.compare(cols[c].name, Qt::CaseInsensitive) == 0)
+                    label = d.displayLabel();
+            throw DatabaseError(QStringLiteral("項目 '%1' は %2 文字以内で入力してください。")
+                                    .arg(label).arg(cols[c].maxChars));
+        }
+    }
+}
+
+void Dataset::bindValue(Statement& stmt, int param, int column)
+{
+    // A blob that was not changed keeps its id; a changed one is written anew.
+    if (m_editSet[column])
+        stmt.setParam(param, m_editValues[column]);
+    else if (m_state == State::Edit)
+        stmt.setParam(param, m_rows.value(m_current, column));
+    else
+        stmt.setParam(param, QVariant());
+}
+
+QByteArray Dataset::rereadRow(const QByteArray& dbKey)
+{
+    Statement select(m_transaction);
+    select.setSql(QStringLiteral("SELECT T.*, T.RDB$DB_KEY FROM %1 T WHERE T.RDB$DB_KEY = ?").arg(m_tableName));
+    select.setParam(0, dbKey);
+    select.execQuery();
+    if (select.eof())
+        throw DatabaseError(QStringLiteral("%1: 保存した行を読み直せませんでした。").arg(m_tableName));
+    QByteArray packed = m_rows.pack(select.row());
+    select.close();
+    return packed;
+}
+
+void Dataset::postInsert()
+{
+    const QList<Column>& cols = m_rows.columns();
+    QStringList names, marks;
+    for (int c = 0; c < cols.size(); ++c) {
+        if (c == m_dbKeyColumn)
+            continue;
+        names << cols[c].name;
+        marks << QStringLiteral("?");
+    }
+    Statement insertStmt(m_transaction);
+    insertStmt.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RDB$DB_KEY")
+                          .arg(m_tableName, names.join(u','), marks.join(u',')));
+    int param = 0;
+    for (int c = 0; c < cols.size(); ++c)
+        if (c != m_dbKeyColumn)
+            bindValue(insertStmt, param++, c);
+    insertStmt.execute();
+    const QByteArray key = insertStmt.value(0).toByteArray();
+    m_transaction.commitRetaining();
+    m_rows.replace(m_current, rereadRow(key));
+}
+
+void Dataset::postEdit()
+{
+    const QList<Column>& cols = m_rows.columns();
+    QStringList sets;
+    QList<int> changed;
+    for (int c = 0; c < cols.size(); ++c) {
+        if (c != m_dbKeyColumn && m_editSet[c]) {
+            sets << cols[c].name + QStringLiteral(" = ?");
+            changed << c;
+        }
+    }
+    const QByteArray key = currentDbKey();
+    if (!changed.isEmpty()) {
+        Statement update(m_transaction);
+        update.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE RDB$DB_KEY = ?").arg(m_tableName, sets.join(u',')));
+        int param = 0;
+        for (int c : changed)
+            bindValue(update, param++, c);
+        update.setParam(param, key);
+        update.execute();
+        m_transaction.commitRetaining();
+    }
+    m_rows.replace(m_current, rereadRow(key));
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    validateForPost();
+    const bool inserting = m_state == State::Insert;
+    if (inserting)
+        postInsert();
+    else
+        postEdit();
+    m_editValues.clear();
+    m_editSet.clear();
+    m_modified = false;
+    setState(State::Browse);
+    emit afterPost(inserting);
+}
+
+void Dataset::remove()
+{
+    if (!isActive())
+        return;
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_current < 0)
+        return;
+    Statement del(m_transaction);
+    del.setSql(QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = ?").arg(m_tableName));
+    del.setParam(0, currentDbKey());
+    del.execute();
+    m_transaction.commitRetaining();
+    m_rows.remove(m_current);
+    if (m_current >= m_rows.size())
+        m_current = m_rows.size() - 1;
+    emit afterDelete();
+    emit afterScroll();
+}
+
+} // namespace db

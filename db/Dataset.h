@@ -1,0 +1,167 @@
+#pragma once
+
+#include "db/FieldDef.h"
+#include "db/RowStore.h"
+
+#include <QCache>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace db {
+
+class Statement;
+class Transaction;
+
+// All rows of one table (optionally narrowed by a condition) with a current
+// row, the way the program's windows browse and edit the catalogue.
+//
+// Reading: SELECT every column of the table plus its RDB$DB_KEY, the
+// condition after WHERE when the dataset is filtered and the condition is not
+// empty, ORDER BY the order columns. All rows are fetched at open; blob
+// contents are read on first access and kept in a bounded cache.
+//
+// Writing: a posted new row is inserted with every column of the table (those
+// not set are null); an edited row is updated and a row deleted by its
+// RDB$DB_KEY, so rows with equal values are told apart. Each successful post
+// and delete is committed with retain at once, so it survives a crash.
+//
+// A changed row is never dropped silently: before a move, refresh, re-read,
+// insert or append, a changed row is posted first (an error stops the action
+// and keeps the row being edited) and an unchanged one is cancelled.
+//
+// Errors throw db::DatabaseError.
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    Dataset(Transaction& transaction, const QString& tableName, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    QString tableName() const { return m_tableName; }
+    Transaction& transaction() const { return m_transaction; }
+
+    // Declared fields; without declarations every column is a field.
+    void setFieldDefs(const QList<FieldDef>& defs) { m_fieldDefs = defs; }
+    const QList<FieldDef>& fieldDefs() const { return m_fieldDefs; }
+    bool hasField(const QString& field) const;
+    // The declaration of a field; throws for an unknown field.
+    const FieldDef& fieldDef(const QString& field) const;
+    // The column behind a field (valid once open).
+    const Column& column(const QString& field) const;
+
+    // Comma-separated column list for ORDER BY; empty for none.
+    void setOrderBy(const QString& columns) { m_orderBy = columns; }
+    QString orderBy() const { return m_orderBy; }
+
+    // The SQL search condition and whether it applies. Changing either on an
+    // open dataset re-reads it at once, keeping the current row when it is
+    // still in the result and otherwise moving to the first row.
+    void setCondition(const QString& condition);
+    QString condition() const { return m_condition; }
+    void setFiltered(bool filtered);
+    bool isFiltered() const { return m_filtered; }
+    // The statement text the dataset reads with.
+    QString selectSql() const;
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    int recordCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.size() == 0; }
+    // 1-based position of the current row; 0 when there is none.
+    int recNo() const { return m_current + 1; }
+    // Moves to the row at 1-based position recNo.
+    void setRecNo(int recNo);
+    void first();
+    void prior();
+    void next();
+    void last();
+    bool isFirst() const { return m_current <= 0; }
+    bool isLast() const { return m_current >= m_rows.size() - 1; }
+
+    // Makes current the first row, in dataset order, whose fields equal the
+    // values exactly; returns false and stays put when there is none.
+    bool locate(const QStringList& fields, const QVariantList& values);
+
+    // The current row's value (the edited value while editing). Text blobs
+    // give QString, binary blobs QByteArray.
+    QVariant value(const QString& field) const;
+    bool isNull(const QString& field) const { return value(field).isNull(); }
+    // The stored value of any row, 0-based.
+    QVariant valueAt(int row, const QString& field) const;
+
+    // Sets a field of the row being edited or inserted. An empty text is
+    // stored as null. Throws when not editing.
+    void setValue(const QString& field, const QVariant& value);
+    void clearValue(const QString& field) { setValue(field, QVariant()); }
+    bool isModified() const { return m_modified; }
+
+    void edit();
+    // A new row before the current one (or the first when empty).
+    void insert();
+    // A new row after the last one.
+    void append();
+    void post();
+    void cancel();
+    // Deletes the current row; the next one (or the new last) becomes current.
+    void remove();
+    // Fetches the rows again, keeping the current row when it is still there.
+    void refresh();
+    // Posts a changed row or cancels an unchanged one.
+    void checkBrowseMode();
+
+signals:
+    void afterScroll();
+    void fieldChanged(const QString& field);
+    void stateChanged(db::Dataset::State state);
+    // The rows were (re)read, or the dataset opened or closed.
+    void dataReset();
+    void afterPost(bool inserted);
+    void afterDelete();
+
+private:
+    void setState(State s);
+    void fetch(const QByteArray& keepDbKey);
+    void reread();
+    void beginInsert(int index);
+    int columnIndex(const QString& field) const;
+    QVariant storedValue(int row, int column) const;
+    QByteArray blobContent(const BlobId& id) const;
+    void validateForPost() const;
+    void postInsert();
+    void postEdit();
+    QByteArray rereadRow(const QByteArray& dbKey);
+    void bindValue(Statement& stmt, int param, int column);
+    QByteArray currentDbKey() const;
+    int findDbKey(const QByteArray& key) const;
+
+    Transaction& m_transaction;
+    QString m_tableName;
+    QList<FieldDef> m_fieldDefs;
+    QString m_orderBy;
+    QString m_condition;
+    bool m_filtered = false;
+
+    State m_state = State::Inactive;
+    RowStore m_rows;
+    int m_dbKeyColumn = -1;
+    int m_current = -1;
+
+    // The row being edited: values set since edit()/insert(), by column.
+    QList<QVariant> m_editValues;
+    QList<bool> m_editSet;
+    bool m_modified = false;
+    int m_rowBeforeInsert = -1;
+
+    mutable QCache<quint64, QByteArray> m_blobCache;
+};
+
+} // namespace db

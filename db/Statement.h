@@ -1,0 +1,74 @@
+#pragma once
+
+#include "db/Message.h"
+
+#include <QObject>
+#include <QString>
+
+namespace Firebird { class IStatement; class IResultSet; }
+
+namespace db {
+
+class Transaction;
+
+// One SQL statement on a transaction: prepared on first use, with parameters
+// set by position, and for a SELECT a cursor whose current row is read by
+// column name. Handles are freed when the statement text changes, when the
+// connection closes and in the destructor.
+//
+//   Statement count(transaction);
+//   count.setSql("SELECT COUNT(*) FROM TAVOLIN");
+//   count.execQuery();
+//   int n = count.value("COUNT").toInt();
+//   count.close();
+class Statement : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Statement(Transaction& transaction, QObject* parent = nullptr);
+    ~Statement() override;
+
+    Transaction& transaction() const { return m_transaction; }
+
+    void setSql(const QString& sql);
+    QString sql() const { return m_sql; }
+
+    void prepare();
+    bool isPrepared() const { return m_statement != nullptr; }
+
+    // Parameters, by 0-based position. A QByteArray or QString given for a
+    // blob parameter is written as a new blob first.
+    int paramCount();
+    void setParam(int index, const QVariant& value);
+    const Message& params() const { return m_in; }
+
+    // Runs a SELECT and makes its first row current (eof() when none).
+    void execQuery();
+    // Moves to the next row; false at the end.
+    bool next();
+    bool eof() const { return m_eof; }
+    // Runs a statement without a cursor; a RETURNING clause fills row().
+    void execute();
+    // Closes the cursor; the statement stays prepared.
+    void close();
+    // Frees the prepared statement.
+    void free();
+
+    const Message& row() const { return m_out; }
+    QVariant value(const QString& column) const;
+    QVariant value(int column) const { return m_out.value(column); }
+
+    // Reads a blob of the current row.
+    QByteArray blob(int column) const;
+
+private:
+    Transaction& m_transaction;
+    QString m_sql;
+    Firebird::IStatement* m_statement = nullptr;
+    Firebird::IResultSet* m_cursor = nullptr;
+    Message m_in;
+    Message m_out;
+    bool m_eof = true;
+};
+
+} // namespace db

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+namespace Firebird { class ITransaction; }
+
+namespace db {
+
+class Connection;
+
+// A transaction on one connection that starts by itself on first use.
+// No isolation parameters are given, so the server's default (snapshot)
+// applies. Committing with retain keeps the same transaction context going.
+// Closing the connection commits it; destroying an active transaction rolls
+// it back (the engine's own rule for a released transaction).
+class Transaction : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Transaction(Connection& connection, QObject* parent = nullptr);
+    ~Transaction() override;
+
+    Connection& connection() const { return m_connection; }
+
+    // The running transaction, started now when none is active.
+    Firebird::ITransaction* handle();
+    bool isActive() const { return m_handle != nullptr; }
+
+    // Makes everything done so far durable and keeps the context; no-op when
+    // inactive.
+    void commitRetaining();
+    void commit();
+    void rollback();
+
+signals:
+    // Emitted after commit, rollback or commit retaining.
+    void ended();
+
+private:
+    Connection& m_connection;
+    Firebird::ITransaction* m_handle = nullptr;
+};
+
+} // namespace db
