@@ -1,0 +1,319 @@
+#include "exif/ExifEntry.h"
+
+#include "exif/CodePage.h"
+#include "exif/ExifInfo.h"
+#include "exif/ExifStream.h"
+#include "exif/ExifTags.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+quint16 u16At(const char* p, bool le)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return le ? quint16(b[0] | (b[1] << 8)) : quint16((b[0] << 8) | b[1]);
+}
+
+quint32 u32At(const char* p, bool le)
+{
+    const quint32 a = u16At(p, le);
+    const quint32 b = u16At(p + 2, le);
+    return le ? (a | (b << 16)) : ((a << 16) | b);
+}
+
+quint64 u64At(const char* p, bool le)
+{
+    const quint64 a = u32At(p, le);
+    const quint64 b = u32At(p + 4, le);
+    return le ? (a | (b << 32)) : ((a << 32) | b);
+}
+
+// Converts count values of `size` bytes each from raw file bytes.
+template <typename T, typename Convert>
+std::vector<T> convertValues(const QByteArray& raw, qint64 count, int size, Convert convert)
+{
+    std::vector<T> values;
+    values.reserve(static_cast<std::size_t>(count));
+    for (qint64 i = 0; i < count; ++i)
+        values.push_back(convert(raw.constData() + i * size));
+    return values;
+}
+
+template <typename T>
+const T* valuesIf(const TEntryItem::TValues& datas)
+{
+    return std::get_if<T>(&datas);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TEntryItem
+
+TEntryItem::TEntryItem(TEntryItems* Collection)
+    : FCollection(Collection)
+{
+}
+
+int TEntryItem::DataCount() const
+{
+    return std::visit(
+        [](const auto& v) -> int {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return 0;
+            else if constexpr (std::is_same_v<V, QByteArray>)
+                return 1;
+            else
+                return static_cast<int>(v.size());
+        },
+        FDatas);
+}
+
+void TEntryItem::LoadFromStream(QIODevice& Stream)
+{
+    ExifStream stream(Stream);
+    LoadFromStream(stream);
+}
+
+void TEntryItem::LoadFromStream(ExifStream& Stream)
+{
+    const bool le = FCollection ? FCollection->LittleEndian() : true;
+    const qint64 cardinalPoint = FCollection ? FCollection->CardinalPoint() : 0;
+    Clear();
+    try {
+        FTag = Stream.readU16(le);
+        FFormat = static_cast<quint8>(Stream.readU16(le) & 0xFF);
+        FExifDataCount = Stream.readU32(le);
+        FOffset = 0;
+
+        const int size = ExifFormat::valueSize(FFormat);
+        if (size == 0) {
+            Stream.claim(4);
+            FDatas = Stream.readBytes(4);
+            return;
+        }
+        // 64-bit product: a count near 2^32 must not wrap into a small size.
+        const qint64 bytes = qint64(size) * qint64(FExifDataCount);
+        if (bytes > 4) {
+            FOffset = Stream.readU32(le);
+            const qint64 afterOffsetField = Stream.pos();
+            Stream.seek(cardinalPoint + qint64(FOffset));
+            ReadData(Stream, le);
+            Stream.seek(afterOffsetField);
+        } else {
+            ReadData(Stream, le);
+            Stream.skip(4 - bytes);
+        }
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TEntryItem::ReadData(ExifStream& Stream, bool le)
+{
+    using namespace ExifFormat;
+    // Some writers store the user comment as ASCII; it is held as the byte
+    // block it is meant to be, so that its character-code prefix survives.
+    if (FFormat == Ascii && FTag == ExifTag::UserComment && FIFD == eiExif)
+        FFormat = Undefined;
+
+    const qint64 count = FExifDataCount;
+    const int size = valueSize(FFormat);
+    const qint64 bytes = count * size;
+    Stream.claim(bytes);
+    const QByteArray raw = Stream.readBytes(bytes);
+
+    switch (FFormat) {
+    case Byte:
+        FDatas = convertValues<quint8>(raw, count, 1, [](const char* p) { return quint8(*p); });
+        break;
+    case SByte:
+        FDatas = convertValues<qint8>(raw, count, 1, [](const char* p) { return qint8(*p); });
+        break;
+    case Ascii:
+        if (count != 0)
+            FDatas = raw;
+        break;
+    case Short:
+        FDatas = convertValues<quint16>(raw, count, 2, [le](const char* p) { return u16At(p, le); });
+        break;
+    case SShort:
+        FDatas = convertValues<qint16>(raw, count, 2, [le](const char* p) { return qint16(u16At(p, le)); });
+        break;
+    case Long:
+        FDatas = convertValues<quint32>(raw, count, 4, [le](const char* p) { return u32At(p, le); });
+        break;
+    case SLong:
+        FDatas = convertValues<qint32>(raw, count, 4, [le](const char* p) { return qint32(u32At(p, le)); });
+        break;
+    case Float:
+        FDatas = convertValues<float>(raw, count, 4,
+                                      [le](const char* p) { return std::bit_cast<float>(u32At(p, le)); });
+        break;
+    case Double:
+        FDatas = convertValues<double>(raw, count, 8,
+                                       [le](const char* p) { return std::bit_cast<double>(u64At(p, le)); });
+        break;
+    case Rational:
+    case SRational:
+        FDatas = convertValues<TExifPair>(raw, count, 8, [le](const char* p) {
+            return TExifPair{u32At(p, le), u32At(p + 4, le)};
+        });
+        break;
+    case Undefined:
+        FDatas = raw;
+        break;
+    default:
+        break;
+    }
+}
+
+void TEntryItem::DeleteData(int Index)
+{
+    std::visit(
+        [this, Index](auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return;
+            } else if constexpr (std::is_same_v<V, QByteArray>) {
+                if (Index == 0)
+                    FDatas = std::monostate{};
+            } else {
+                if (Index >= 0 && Index < static_cast<int>(v.size()))
+                    v.erase(v.begin() + Index);
+            }
+        },
+        FDatas);
+}
+
+void TEntryItem::Clear()
+{
+    FDatas = std::monostate{};
+}
+
+QString TEntryItem::GetStringData() const
+{
+    const auto* text = valuesIf<QByteArray>(FDatas);
+    if (FFormat != ExifFormat::Ascii || !text)
+        return {};
+    const qsizetype end = text->indexOf('\0');
+    return decodeExifText(QByteArrayView(*text).first(end < 0 ? text->size() : end));
+}
+
+quint8 TEntryItem::GetUByteData(int Index) const
+{
+    const auto* v = valuesIf<std::vector<quint8>>(FDatas);
+    if (FFormat != ExifFormat::Byte || !v || Index < 0 || Index >= static_cast<int>(v->size()))
+        return 0;
+    return (*v)[Index];
+}
+
+quint16 TEntryItem::GetUShortData(int Index) const
+{
+    const auto* v = valuesIf<std::vector<quint16>>(FDatas);
+    if (FFormat != ExifFormat::Short || !v || Index < 0 || Index >= static_cast<int>(v->size()))
+        return 0;
+    return (*v)[Index];
+}
+
+quint32 TEntryItem::GetULongData(int Index) const
+{
+    const auto* v = valuesIf<std::vector<quint32>>(FDatas);
+    if (FFormat != ExifFormat::Long || !v || Index < 0 || Index >= static_cast<int>(v->size()))
+        return 0;
+    return (*v)[Index];
+}
+
+std::optional<qint64> TEntryItem::GetIntegerData(int Index) const
+{
+    return std::visit(
+        [Index](const auto& v) -> std::optional<qint64> {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::vector<quint8>> || std::is_same_v<V, std::vector<qint8>>
+                          || std::is_same_v<V, std::vector<quint16>> || std::is_same_v<V, std::vector<qint16>>
+                          || std::is_same_v<V, std::vector<quint32>> || std::is_same_v<V, std::vector<qint32>>) {
+                if (Index < 0 || Index >= static_cast<int>(v.size()))
+                    return std::nullopt;
+                return static_cast<qint64>(v[Index]);
+            } else {
+                return std::nullopt;
+            }
+        },
+        FDatas);
+}
+
+std::optional<TExifPair> TEntryItem::GetRationalData(int Index) const
+{
+    const auto* v = valuesIf<std::vector<TExifPair>>(FDatas);
+    if (!v || Index < 0 || Index >= static_cast<int>(v->size()))
+        return std::nullopt;
+    return (*v)[Index];
+}
+
+QByteArray TEntryItem::GetByteBlock() const
+{
+    if (FFormat == ExifFormat::Undefined || FFormat == ExifFormat::Ascii) {
+        const auto* block = valuesIf<QByteArray>(FDatas);
+        return block ? *block : QByteArray();
+    }
+    if (const auto* v = valuesIf<std::vector<quint8>>(FDatas))
+        return QByteArray(reinterpret_cast<const char*>(v->data()), static_cast<qsizetype>(v->size()));
+    if (const auto* v = valuesIf<std::vector<qint8>>(FDatas))
+        return QByteArray(reinterpret_cast<const char*>(v->data()), static_cast<qsizetype>(v->size()));
+    return {};
+}
+
+// --------------------------------------------------------------- TEntryItems
+
+TEntryItems::TEntryItems(TExifInfo* AOwner)
+    : FOwner(AOwner)
+{
+}
+
+TEntryItem& TEntryItems::Add()
+{
+    FItems.push_back(std::make_unique<TEntryItem>(this));
+    return *FItems.back();
+}
+
+void TEntryItems::RemoveLast()
+{
+    if (!FItems.empty())
+        FItems.pop_back();
+}
+
+void TEntryItems::Clear()
+{
+    FItems.clear();
+}
+
+int TEntryItems::IndexOfTag(quint16 ATag, TExifIFD AIFD) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        if (FItems[i]->Tag() == ATag && FItems[i]->IFDNumber() == AIFD)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const TEntryItem* TEntryItems::Find(quint16 ATag, TExifIFD AIFD) const
+{
+    const int index = IndexOfTag(ATag, AIFD);
+    return index < 0 ? nullptr : FItems[index].get();
+}
+
+int TEntryItems::IFDEntryCount(TExifIFD AIFD) const
+{
+    int count = 0;
+    for (const auto& item : FItems)
+        count += item->IFDNumber() == AIFD ? 1 : 0;
+    return count;
+}
+
+bool TEntryItems::LittleEndian() const
+{
+    return FOwner ? FOwner->ByteOrder() == 0x4949 : true;
+}

@@ -1,0 +1,215 @@
+// Finding the Exif block of a JPEG image and reading its directories.
+#include "exif/ExifInfo.h"
+
+#include "exif/ExifError.h"
+#include "exif/ExifStream.h"
+#include "exif/ExifTags.h"
+#include "exif/JpegMarkers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr quint16 kIntelOrder = 0x4949; // "II"
+
+// Values one read may hold, per byte of data after the TIFF header. A sound
+// file holds each byte once; the fixed pointers may legitimately read a
+// directory a few times over. Without a cap, entries of repeated directories
+// pointing at one large value would multiply it without bound.
+constexpr qint64 kHeldBytesPerDataByte = 8;
+
+// Reads one directory into list as directory number ifd and returns its
+// next-directory offset. Entries that fail to load are not kept.
+quint32 ReadDirectory(ExifStream& stream, TEntryItems& list, TExifIFD ifd, bool le)
+{
+    const quint16 count = stream.readU16(le);
+    if (qint64(count) * 12 > stream.remaining())
+        throw ExifStreamError("entry count larger than the remaining data");
+    for (int i = 0; i < count; ++i) {
+        TEntryItem& entry = list.Add();
+        entry.SetIFDNumber(ifd);
+        try {
+            entry.LoadFromStream(stream);
+        } catch (...) {
+            list.RemoveLast();
+            throw;
+        }
+    }
+    return stream.readU32(le);
+}
+
+// Reads the directory a LONG pointer entry of `list` points to, if any.
+void FollowPointer(ExifStream& stream, TEntryItems& list, quint16 tag, TExifIFD from, TExifIFD to, bool le)
+{
+    const TEntryItem* pointer = list.Find(tag, from);
+    const quint32 offset = pointer ? pointer->GetULongData(0) : 0;
+    if (offset == 0)
+        return;
+    stream.seek(list.CardinalPoint() + qint64(offset));
+    ReadDirectory(stream, list, to, le);
+}
+
+} // namespace
+
+TExifInfo::TExifInfo()
+    : FEntrys(this)
+    , FThmEntrys(this)
+{
+}
+
+TExifInfo::~TExifInfo() = default;
+
+void TExifInfo::SetImageFileName(const QString& Value)
+{
+    FImageFileName = Value;
+    if (Value.isEmpty())
+        return;
+    ClearLists();
+    if (!QFileInfo::exists(Value)) {
+        FJpegWidth = 0;
+        FJpegHeight = 0;
+        DoUpdate();
+        DoError(ExifErrorCode::FileNotFound);
+        return;
+    }
+    QFile file(Value);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EExifError::cannotOpen(file.fileName(), file.errorString());
+    ReadFromDevice(file);
+}
+
+void TExifInfo::ReadExifData(QIODevice& Stream)
+{
+    ClearLists();
+    DoUpdate();
+    ReadFromDevice(Stream);
+}
+
+void TExifInfo::ReadFromDevice(QIODevice& device)
+{
+    if (!device.isReadable() || device.isSequential())
+        throw EExifError::fromCode(ExifErrorCode::BadStream);
+    DevicePositionGuard restore(device);
+    ScanFrameSize(device);
+    FApp1Position = FindApp1Marker(device, FSearchBytes);
+    if (FApp1Position == -1) {
+        DoError(ExifErrorCode::NotExif);
+        return;
+    }
+    if (!ReadDirectories(device))
+        DoError(ExifErrorCode::BadStream);
+}
+
+void TExifInfo::ScanFrameSize(QIODevice& device)
+{
+    FJpegWidth = 0;
+    FJpegHeight = 0;
+    try {
+        const JpegFrameSize size = ScanJpegFrameSize(device);
+        FJpegWidth = size.width;
+        FJpegHeight = size.height;
+    } catch (const ExifStreamError&) {
+        throw EExifError::fromCode(ExifErrorCode::BadStream);
+    }
+}
+
+bool TExifInfo::ReadDirectories(QIODevice& device)
+{
+    try {
+        ExifStream stream(device);
+        stream.seek(FApp1Position);
+        stream.skip(2);
+
+        // The TIFF header follows the segment length and "Exif\0\0"; what
+        // stands before it is passed by its zero bytes, not compared.
+        int zeros = 0;
+        quint8 byte;
+        do {
+            byte = stream.readU8();
+            if (byte == 0)
+                ++zeros;
+        } while (zeros < 2 || byte == 0);
+        stream.skip(-1);
+
+        FOffsetCardinalPoint = stream.pos();
+        FEntrys.SetCardinalPoint(FOffsetCardinalPoint);
+        FThmEntrys.SetCardinalPoint(FOffsetCardinalPoint);
+        stream.setBudget(kHeldBytesPerDataByte * (stream.size() - FOffsetCardinalPoint));
+
+        const quint8 first = stream.readU8();
+        const quint8 second = stream.readU8();
+        FByteOrder = quint16(first | (second << 8));
+        const bool le = FByteOrder == kIntelOrder;
+        stream.skip(2); // 42
+        const quint32 ifd0Offset = stream.readU32(le);
+        stream.seek(FOffsetCardinalPoint + qint64(ifd0Offset));
+
+        const quint32 ifd1Offset = ReadDirectory(stream, FEntrys, eiTIFF, le);
+        FollowPointer(stream, FEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le);
+        FollowPointer(stream, FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF, eiGPS, le);
+        FollowPointer(stream, FEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
+
+        if (ifd1Offset != 0) {
+            stream.seek(FOffsetCardinalPoint + qint64(ifd1Offset));
+            ReadDirectory(stream, FThmEntrys, eiTIFF, le);
+            FollowPointer(stream, FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le);
+            FollowPointer(stream, FThmEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
+        }
+    } catch (const ExifStreamError&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    // A listener's failure must not turn a complete read into a failed one.
+    try {
+        DoUpdate();
+    } catch (...) {
+    }
+    return true;
+}
+
+bool TExifInfo::IsExif(const QString& FileName) const
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EExifError::cannotOpen(file.fileName(), file.errorString());
+    return IsExif(file);
+}
+
+bool TExifInfo::IsExif(QIODevice& Stream) const
+{
+    return FindApp1Marker(Stream, FSearchBytes) > 0;
+}
+
+bool TExifInfo::TagExists(quint16 ATag, TExifIFD AIFD) const
+{
+    return FEntrys.IndexOfTag(ATag, AIFD) >= 0;
+}
+
+bool TExifInfo::ThmTagExists(quint16 ATag, TExifIFD AIFD) const
+{
+    return FThmEntrys.IndexOfTag(ATag, AIFD) >= 0;
+}
+
+void TExifInfo::DoError(int ErrCode) const
+{
+    bool allowError = true;
+    if (FOnError)
+        FOnError(*this, ErrCode, allowError);
+    if (allowError)
+        throw EExifError::fromCode(ErrCode);
+}
+
+void TExifInfo::DoUpdate()
+{
+    if (FOnUpdate)
+        FOnUpdate(*this);
+}
+
+void TExifInfo::ClearLists()
+{
+    FEntrys.Clear();
+    FThmEntrys.Clear();
+}
