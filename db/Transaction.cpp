@@ -9,14 +9,15 @@ namespace db {
 
 Transaction::Transaction(Connection& connection, QObject* parent)
     : QObject(parent)
-    , m_connection(connection)
+    , m_connection(&connection)
 {
-    m_connection.addTransaction(this);
+    connection.addTransaction(this);
 }
 
 Transaction::~Transaction()
 {
-    m_connection.removeTransaction(this);
+    if (m_connection)
+        m_connection->removeTransaction(this);
     // Releasing an active transaction rolls it back.
     fb::releaseQuietly(m_handle);
 }
@@ -24,7 +25,7 @@ Transaction::~Transaction()
 ITransaction* Transaction::handle()
 {
     if (!m_handle) {
-        IAttachment* att = m_connection.attachment();
+        IAttachment* att = connection().attachment();
         fb::guarded([&] {
             fb::Status st;
             m_handle = att->startTransaction(&st, 0, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 namespace Firebird { class ITransaction; }
 
@@ -20,7 +21,7 @@ public:
     explicit Transaction(Connection& connection, QObject* parent = nullptr);
     ~Transaction() override;
 
-    Connection& connection() const { return m_connection; }
+    Connection& connection() const { return *m_connection; }
 
     // The running transaction, started now when none is active.
     Firebird::ITransaction* handle();
@@ -37,7 +38,8 @@ signals:
     void ended();
 
 private:
-    Connection& m_connection;
+    // The connection may go first when both are children of one owner.
+    QPointer<Connection> m_connection;
     Firebird::ITransaction* m_handle = nullptr;
 };
 
