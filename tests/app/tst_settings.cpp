@@ -81,14 +81,18 @@ void tst_Settings::readers()
     QFETCH(QString, text);
     QFETCH(int, integer);
     QFETCH(bool, boolean);
-    const QString path = SettingsStore::filePathFor("quillmoor");
+    // A store of its own per row: QSettings caches a file it has read and
+    // trusts its size and time, which two rows written in one second share.
+    static int row = 0;
+    const QString name = QStringLiteral("readers%1").arg(++row);
+    const QString path = SettingsStore::filePathFor(name);
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[GazouSize]\ndestWidth=" + stored + "\n");
     f.close();
 
-    const SettingsStore store("quillmoor");
+    const SettingsStore store(name);
     QCOMPARE(store.readText("GazouSize", "destWidth", "default"), text);
     QCOMPARE(store.readInteger("GazouSize", "destWidth", 1024), integer);
     QCOMPARE(store.readBool("GazouSize", "destWidth", true), boolean);
