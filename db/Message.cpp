@@ -56,7 +56,7 @@ double pow10(int n)
 }
 
 template<typename T>
-T load(const unsigned char* p)
+T load(const char* p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -184,7 +184,7 @@ int Message::indexOf(const QString& name) const
 
 bool Message::isNull(int i) const
 {
-    return load<short>(m_buffer.data() + m_columns[i].nullOffset) != 0;
+    return load<short>(reinterpret_cast<const char*>(m_buffer.data()) + m_columns[i].nullOffset) != 0;
 }
 
 void Message::setNull(int i)
@@ -194,7 +194,7 @@ void Message::setNull(int i)
 
 BlobId Message::blobId(int i) const
 {
-    const auto q = load<ISC_QUAD>(m_buffer.data() + m_columns[i].offset);
+    const auto q = load<ISC_QUAD>(reinterpret_cast<const char*>(m_buffer.data()) + m_columns[i].offset);
     return BlobId{quint32(q.gds_quad_high), quint32(q.gds_quad_low)};
 }
 
@@ -207,38 +207,30 @@ void Message::setBlobId(int i, const BlobId& id)
     store<short>(m_buffer.data() + m_columns[i].nullOffset, 0);
 }
 
-QVariant Message::value(int i) const
+QVariant decodeText(const Column& c, const char* bytes, int size)
 {
-    if (isNull(i))
-        return {};
-    const Column& c = m_columns[i];
-    const unsigned char* p = m_buffer.data() + c.offset;
-    switch (c.kind) {
-    case ColumnKind::Text:
-    case ColumnKind::Octets: {
-        QByteArray bytes;
-        if (c.sqlType == SQL_VARYING)
-            bytes = QByteArray(reinterpret_cast<const char*>(p + 2), load<quint16>(p));
-        else
-            bytes = QByteArray(reinterpret_cast<const char*>(p), int(c.length));
-        if (c.kind == ColumnKind::Octets)
-            return bytes;
-        QString s = QString::fromUtf8(bytes);
-        if (c.sqlType == SQL_TEXT) {
-            qsizetype end = s.size();
-            while (end > 0 && s.at(end - 1) == u' ')
-                --end;
-            s.truncate(end);
-        }
-        return s;
+    if (c.kind == ColumnKind::Octets)
+        return QByteArray(bytes, size);
+    QString s = QString::fromUtf8(bytes, size);
+    if (c.sqlType == SQL_TEXT) {
+        qsizetype end = s.size();
+        while (end > 0 && s.at(end - 1) == u' ')
+            --end;
+        s.truncate(end);
     }
+    return s;
+}
+
+QVariant decodeNumberOrDate(const Column& c, const char* p)
+{
+    switch (c.kind) {
     case ColumnKind::SmallInt: return int(load<qint16>(p));
     case ColumnKind::Integer: return int(load<qint32>(p));
     case ColumnKind::BigInt: return qlonglong(load<qint64>(p));
     case ColumnKind::Scaled: {
-        double raw = c.sqlType == SQL_SHORT ? load<qint16>(p)
-                   : c.sqlType == SQL_LONG  ? load<qint32>(p)
-                                            : double(load<qint64>(p));
+        const double raw = c.sqlType == SQL_SHORT ? load<qint16>(p)
+                         : c.sqlType == SQL_LONG  ? load<qint32>(p)
+                                                  : double(load<qint64>(p));
         return raw / pow10(-c.scale);
     }
     case ColumnKind::Float:
@@ -250,10 +242,33 @@ QVariant Message::value(int i) const
         const auto ts = load<ISC_TIMESTAMP>(p);
         return QDateTime(dateFromIsc(ts.timestamp_date), timeFromIsc(ts.timestamp_time), Qt::UTC);
     }
+    case ColumnKind::Text:
+    case ColumnKind::Octets:
     case ColumnKind::TextBlob:
-    case ColumnKind::BinaryBlob: return QVariant::fromValue(blobId(i));
+    case ColumnKind::BinaryBlob:
+        break;
     }
     return {};
+}
+
+QVariant Message::value(int i) const
+{
+    if (isNull(i))
+        return {};
+    const Column& c = m_columns[i];
+    const char* p = reinterpret_cast<const char*>(m_buffer.data() + c.offset);
+    switch (c.kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Octets:
+        if (c.sqlType == SQL_VARYING)
+            return decodeText(c, p + 2, load<quint16>(p));
+        return decodeText(c, p, int(c.length));
+    case ColumnKind::TextBlob:
+    case ColumnKind::BinaryBlob:
+        return QVariant::fromValue(blobId(i));
+    default:
+        return decodeNumberOrDate(c, p);
+    }
 }
 
 void Message::setValue(int i, const QVariant& v)

@@ -66,6 +66,12 @@ qint32 iscFromDate(const QDate& date);
 QTime timeFromIsc(quint32 ticks);
 quint32 iscFromTime(const QTime& time);
 
+// Decoding of one value in the engine's own layout, shared by messages and
+// packed rows. decodeText trims the padding of CHAR columns; decodeNumberOrDate
+// handles every kind but texts, octets and blobs.
+QVariant decodeText(const Column& column, const char* bytes, int size);
+QVariant decodeNumberOrDate(const Column& column, const char* p);
+
 // Number of characters (code points) of a text as the engine counts them.
 int characterCount(const QString& text);
 

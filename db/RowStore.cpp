@@ -142,41 +142,11 @@ QVariant RowStore::value(int row, int column) const
         return {};
     ++p;
     const Column& c = m_columns[column];
-    switch (c.kind) {
-    case ColumnKind::Text: {
-        QString s = QString::fromUtf8(p + 2, load<quint16>(p));
-        if (c.sqlType == SQL_TEXT) {
-            qsizetype end = s.size();
-            while (end > 0 && s.at(end - 1) == u' ')
-                --end;
-            s.truncate(end);
-        }
-        return s;
-    }
-    case ColumnKind::Octets: return QByteArray(p + 2, load<quint16>(p));
-    case ColumnKind::SmallInt: return int(load<qint16>(p));
-    case ColumnKind::Integer: return int(load<qint32>(p));
-    case ColumnKind::BigInt: return qlonglong(load<qint64>(p));
-    case ColumnKind::Scaled: {
-        double raw = c.sqlType == SQL_SHORT ? load<qint16>(p)
-                   : c.sqlType == SQL_LONG  ? load<qint32>(p)
-                                            : double(load<qint64>(p));
-        for (int i = 0; i < -c.scale; ++i)
-            raw /= 10;
-        return raw;
-    }
-    case ColumnKind::Float: return c.sqlType == SQL_FLOAT ? double(load<float>(p)) : load<double>(p);
-    case ColumnKind::Boolean: return *p != 0;
-    case ColumnKind::Date: return dateFromIsc(load<qint32>(p));
-    case ColumnKind::Time: return timeFromIsc(load<quint32>(p));
-    case ColumnKind::Timestamp: {
-        const auto ts = load<ISC_TIMESTAMP>(p);
-        return QDateTime(dateFromIsc(ts.timestamp_date), timeFromIsc(ts.timestamp_time), Qt::UTC);
-    }
-    case ColumnKind::TextBlob:
-    case ColumnKind::BinaryBlob: return QVariant::fromValue(blobId(row, column));
-    }
-    return {};
+    if (isVariableLength(c))
+        return decodeText(c, p + 2, load<quint16>(p));
+    if (c.isBlob())
+        return QVariant::fromValue(blobId(row, column));
+    return decodeNumberOrDate(c, p);
 }
 
 size_t RowStore::payloadBytes() const

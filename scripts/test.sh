@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the whole test suite headless from a built tree.
+# Runs the whole test suite headless from a built tree, then the tests of the
+# modules that parse untrusted files (Exif, JPEG) once more in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
@@ -9,5 +11,15 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
   export FIREBIRD_LOCK=$(mktemp -d)
 fi
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+
+sanitized='^tst_(exif|codepage|jpeg|raster)'
+asan="${build}-asan"
+cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON > /dev/null
+targets=$(cd "$asan" && ctest -N -R "$sanitized" | awk '/Test +#[0-9]+:/ {print $3}')
+if [ -n "$targets" ]; then
+  # shellcheck disable=SC2086
+  cmake --build "$asan" -j "$(nproc)" --target $targets
+  (cd "$asan" && ctest --output-on-failure -j "$(nproc)" -R "$sanitized")
+fi
