@@ -49,7 +49,6 @@ int main(int argc, char* argv[])
     TDTMTavolin dataModule(values, app.arguments().mid(1), messages);
     CatalogueSummaryWindow window(values);
     dataModule.setRecordPositionView(&window);
-    dataModule.IBTablePhotoDispCount();
     window.show();
     if (values.quitRequested)
         QTimer::singleShot(0, &app, &QApplication::quit);

@@ -121,14 +121,13 @@ void Dataset::fetch(const QByteArray& keepDbKey)
     select.execQuery();
     RowStore rows(select.row().columns());
     const int keyColumn = int(rows.columns().size()) - 1;
-    int current = rows.size() ? 0 : -1;
     for (; !select.eof(); select.next())
         rows.append(rows.pack(select.row()));
     select.close();
 
     m_rows = std::move(rows);
     m_dbKeyColumn = keyColumn;
-    current = m_rows.size() ? 0 : -1;
+    int current = m_rows.size() ? 0 : -1;
     if (!keepDbKey.isEmpty()) {
         const int kept = findDbKey(keepDbKey);
         if (kept >= 0)
