@@ -1,0 +1,76 @@
+// bench-catalogue [N]
+// Generates a catalogue of N rows (default 100,000) and one of 1,000 in a
+// temporary folder, opens the data module on each and prints one RESULT line
+// per figure. Progress goes to stderr.
+
+#include "bench/catalogue/BenchEnvironment.h"
+#include "bench/catalogue/CatalogueFigures.h"
+#include "bench/catalogue/CatalogueGenerator.h"
+#include "bench/catalogue/Timing.h"
+#include "catalogue/CatalogueSchema.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kDefaultRows = 100'000;
+constexpr int kSmallRows = 1'000;
+constexpr int kRuns = 7;
+constexpr int kNavigationRuns = 9;
+
+void generate(const QString& path, int rows, QTextStream& progress)
+{
+    GeneratorOptions options;
+    options.rowCount = rows;
+    const double ms = timeMs([&] {
+        createCatalogue(path);
+        fillCatalogue(path, options);
+    });
+    progress << "# generated " << rows << " rows (" << rows / options.pictureEvery << " with a picture) in "
+             << QString::number(ms / 1000, 'f', 1) << " s, " << QFileInfo(path).size() / (1024 * 1024)
+             << " MB\n";
+    progress.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    int rows = kDefaultRows;
+    if (argc > 1) {
+        bool ok = false;
+        rows = app.arguments().at(1).toInt(&ok);
+        if (!ok || rows < 2) {
+            err << "usage: bench-catalogue [ROWS]   (ROWS at least 2, default " << kDefaultRows << ")\n";
+            return 2;
+        }
+    }
+    try {
+        BenchEnvironment environment;
+        const QString largePath = environment.filePath(QStringLiteral("large.fdb"));
+        const QString smallPath = environment.filePath(QStringLiteral("small.fdb"));
+        generate(smallPath, qMin(kSmallRows, rows), err);
+        generate(largePath, rows, err);
+
+        BenchDataModule large(largePath);
+        BenchDataModule small(smallPath);
+        auto report = [&](const Figure& f) {
+            out << resultLine(f) << '\n';
+            out.flush();
+        };
+        report(openMemoryFigure(large.module()));
+        report(openAndLastFigure(large.module(), kRuns));
+        report(refreshFigure(large.module(), kRuns));
+        report(likeRereadFigure(large.module(), kRuns));
+        report(navigationStepFigure(small.module(), large.module(), kNavigationRuns));
+    } catch (const std::exception& e) {
+        err << "bench-catalogue: " << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
