@@ -4,7 +4,8 @@
 // the device's data throws ExifStreamError before anything is allocated, and
 // positions are computed in 64 bits so that no offset sum can wrap. The owner
 // of the device decides what such a failure means (an error code, a "not
-// found" result, ...); ExifStreamError never leaves the exif library.
+// found" result, ...); TExifInfo's operations turn it into EExifError or an
+// error code, so callers of the reader never see ExifStreamError.
 #pragma once
 
 #include <QByteArray>
