@@ -104,7 +104,7 @@ Figure openMemoryFigure(TDTMTavolin& module)
     f.ratio = double(openPeak) / double(kMemoryLimit);
     f.target = 1.0;
     f.detail = QStringLiteral("peak RSS growth %1 opening IBTableTavolin and moving to its last row at %2 rows "
-                              "vs limit %3 (held once open %4; peak growth of a refresh %5)")
+                              "vs limit %3 (held once open %4; a refresh of the open dataset adds %5 at its peak)")
                    .arg(megabytes(openPeak)).arg(ds.recordCount())
                    .arg(megabytes(kMemoryLimit), megabytes(held), megabytes(refreshPeak));
     if (!peakReset)

@@ -11,8 +11,8 @@ class TDTMTavolin;
 
 // Peak growth of resident memory while IBTableTavolin opens and moves to its
 // last row, against a limit of 200 MB. The detail also gives the memory
-// still held once open, and the peak of a refresh, which holds the old rows
-// and the new ones at once.
+// still held once open, and what a refresh adds at its peak, when it holds
+// the old rows and the new ones at once.
 Figure openMemoryFigure(TDTMTavolin& module);
 
 // IBTableTavolin opened and moved to its last row, as at start-up (no main

@@ -11,19 +11,6 @@
 
 namespace {
 
-void checkOptions(const GeneratorOptions& o)
-{
-    if (o.rowCount < 0)
-        throw std::invalid_argument("fillCatalogue: negative row count");
-    if (o.pictureEvery < 0)
-        throw std::invalid_argument("fillCatalogue: negative picture interval");
-    if (o.batchSize < 1)
-        throw std::invalid_argument("fillCatalogue: batch size must be at least 1");
-    if (o.pictureRows && (o.pictureRows->first < 1 || o.pictureRows->last < o.pictureRows->first
-                          || o.pictureRows->last > o.rowCount))
-        throw std::invalid_argument("fillCatalogue: picture range must lie within 1..rowCount");
-}
-
 bool hasPicture(const GeneratorOptions& o, int rowNumber)
 {
     if (o.pictureRows && rowNumber >= o.pictureRows->first && rowNumber <= o.pictureRows->last)
@@ -107,9 +94,22 @@ QVariantList rowValues(const SampleRow& r, const QVariant& picture)
 
 } // namespace
 
+void checkGeneratorOptions(const GeneratorOptions& o)
+{
+    if (o.rowCount < 0)
+        throw std::invalid_argument("generator options: negative row count");
+    if (o.pictureEvery < 0)
+        throw std::invalid_argument("generator options: negative picture interval");
+    if (o.batchSize < 1)
+        throw std::invalid_argument("generator options: batch size must be at least 1");
+    if (o.pictureRows && (o.pictureRows->first < 1 || o.pictureRows->last < o.pictureRows->first
+                          || o.pictureRows->last > o.rowCount))
+        throw std::invalid_argument("generator options: picture range must lie within 1..rowCount");
+}
+
 void fillCatalogue(const QString& path, const GeneratorOptions& options)
 {
-    checkOptions(options);
+    checkGeneratorOptions(options);
 
     db::Connection connection;
     connection.setDatabaseName(path);

@@ -26,6 +26,10 @@ struct GeneratorOptions
     int batchSize = 5'000;
 };
 
+// Throws std::invalid_argument for a negative row count or picture
+// interval, a batch size below 1, or a picture range not within 1..rowCount.
+void checkGeneratorOptions(const GeneratorOptions& options);
+
 // Adds options.rowCount realistic rows (see SampleRowMaker) to the catalogue
 // at path, an existing file made by createCatalogue, and fills the
 // photographer, theme and keyword lists with the words the rows use when the
@@ -36,7 +40,6 @@ struct GeneratorOptions
 // In a catalogue that was empty, row n of the generator is record n of the
 // catalogue dataset, since the rows come in ascending shooting date.
 //
-// Throws std::invalid_argument for a negative row count, pictureEvery or
-// batch size out of range, or a picture range not within 1..rowCount;
+// Checks the options first (checkGeneratorOptions); throws
 // db::DatabaseError when the database refuses.
 void fillCatalogue(const QString& path, const GeneratorOptions& options);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kDefaultRows = 100'000;
 constexpr int kSmallRows = 1'000;
-constexpr int kRuns = 7;
+constexpr int kRuns = 9;
 constexpr int kNavigationRuns = 9;
 
 void generate(const QString& path, int rows, QTextStream& progress)

@@ -53,6 +53,8 @@ int main(int argc, char* argv[])
     try {
         QElapsedTimer timer;
         timer.start();
+        // Refuse bad options before a file is made.
+        checkGeneratorOptions(*options);
         createCatalogue(path);
         fillCatalogue(path, *options);
         out << options->rowCount << " 行を作成しました: " << path << " ("
