@@ -266,6 +266,48 @@ QByteArray TEntryItem::GetByteBlock() const
     return {};
 }
 
+quint32 TEntryItem::WrittenCount() const
+{
+    const int size = ExifFormat::valueSize(FFormat);
+    if (size == 0)
+        return FExifDataCount;
+    const auto* bytes = valuesIf<QByteArray>(FDatas);
+    if (FFormat == ExifFormat::Ascii) {
+        if (!bytes)
+            return 1;
+        const qsizetype end = bytes->indexOf('\0');
+        return static_cast<quint32>((end < 0 ? bytes->size() : end) + 1);
+    }
+    if (FFormat == ExifFormat::Undefined)
+        return bytes ? static_cast<quint32>(bytes->size()) : 0;
+    return static_cast<quint32>(DataCount());
+}
+
+qint64 TEntryItem::ValueBytes() const
+{
+    return qint64(WrittenCount()) * ExifFormat::valueSize(FFormat);
+}
+
+qint64 TEntryItem::EntryBytes() const
+{
+    const qint64 bytes = ValueBytes();
+    return bytes > 4 ? 12 + bytes : 12;
+}
+
+void TEntryItem::SetValues(quint8 AFormat, TValues AValues)
+{
+    FFormat = AFormat;
+    FDatas = std::move(AValues);
+    FExifDataCount = WrittenCount();
+}
+
+void TEntryItem::SetLayout(quint32 APosition, quint32 ADataOffset)
+{
+    FPosition = APosition;
+    FDataOffset = ADataOffset;
+    FExifDataCount = WrittenCount();
+}
+
 // --------------------------------------------------------------- TEntryItems
 
 TEntryItems::TEntryItems(TExifInfo* AOwner)
@@ -305,12 +347,41 @@ const TEntryItem* TEntryItems::Find(quint16 ATag, TExifIFD AIFD) const
     return index < 0 ? nullptr : FItems[index].get();
 }
 
+TEntryItem& TEntryItems::FindOrAdd(quint16 ATag, TExifIFD AIFD)
+{
+    const int index = IndexOfTag(ATag, AIFD);
+    if (index >= 0)
+        return *FItems[index];
+    TEntryItem& entry = Add();
+    entry.SetTag(ATag);
+    entry.SetIFDNumber(AIFD);
+    return entry;
+}
+
 int TEntryItems::IFDEntryCount(TExifIFD AIFD) const
 {
     int count = 0;
     for (const auto& item : FItems)
         count += item->IFDNumber() == AIFD ? 1 : 0;
     return count;
+}
+
+qint64 TEntryItems::DataBytes() const
+{
+    qint64 total = 0;
+    for (TExifIFD ifd : {eiTIFF, eiExif, eiGPS, eiInteroperability}) {
+        qint64 directory = 0;
+        bool used = false;
+        for (const auto& item : FItems) {
+            if (item->IFDNumber() == ifd) {
+                directory += item->EntryBytes();
+                used = true;
+            }
+        }
+        if (used)
+            total += 6 + directory;
+    }
+    return total;
 }
 
 bool TEntryItems::LittleEndian() const

@@ -60,6 +60,31 @@ public:
     quint32 Position() const { return FPosition; }
     const TValues& Datas() const { return FDatas; }
 
+    // ------------------------------------------------------------- writing
+    // Size of the entry in a written directory: 12 when its value bytes fit
+    // the 4-byte value field, else 12 plus the value bytes (not padded, so
+    // value areas may start at odd offsets). Kept to 16 bits as the
+    // directory arithmetic of the Exif segment is; EntryBytes() is the same
+    // size without wrapping, for checks against the segment's limit.
+    quint16 EntrySize() const { return static_cast<quint16>(EntryBytes()); }
+    qint64 EntryBytes() const;
+    // The count field a rewrite gives the entry, recomputed from what it
+    // holds: ASCII the bytes before the first zero plus 1, UNDEFINED the size
+    // of the block, any other defined type the number of held values. An
+    // entry of an undefined type code keeps the count it was read with.
+    quint32 WrittenCount() const;
+    // WrittenCount() times the size of one value of the type; 0 for an
+    // undefined type code (its raw 4-byte field is written as it was read).
+    qint64 ValueBytes() const;
+
+    // Replaces tag, type and values; the count field follows the values.
+    void SetTag(quint16 ATag) { FTag = ATag; }
+    void SetValues(quint8 AFormat, TValues AValues);
+    // Called by the layout of a rewrite: the entry's offset in the written
+    // directory and that of its value area (0 when its values fit inline).
+    // The count field becomes WrittenCount().
+    void SetLayout(quint32 APosition, quint32 ADataOffset);
+
     // Reads one 12-byte directory entry at the device's position, with its
     // values, and leaves the device at the next entry. Throws ExifStreamError
     // when the entry or its values do not lie within the data; the entry is
@@ -129,6 +154,17 @@ public:
     // The entry IndexOfTag finds, or null.
     const TEntryItem* Find(quint16 ATag, TExifIFD AIFD) const;
     int IFDEntryCount(TExifIFD AIFD) const;
+    // The entry IndexOfTag finds, appended with this tag and directory
+    // number (and no value) when there is none.
+    TEntryItem& FindOrAdd(quint16 ATag, TExifIFD AIFD);
+
+    // Bytes all directories of the list take when written: for each
+    // directory number with at least one entry, 6 (entry count and
+    // next-directory offset) plus the EntrySize of its entries. DataSize()
+    // is that sum modulo 65536, as the 16-bit fields of the segment hold it;
+    // DataBytes() is exact.
+    quint16 DataSize() const { return static_cast<quint16>(DataBytes()); }
+    qint64 DataBytes() const;
 
     qint64 CardinalPoint() const { return FCardinalPoint; }
     void SetCardinalPoint(qint64 position) { FCardinalPoint = position; }

@@ -47,3 +47,23 @@ EExifError EExifError::cannotOpen(const QString& fileName, const QString& reason
 {
     return EExifError(translated("ファイルを開けません: %1 (%2)").arg(fileName, reason));
 }
+
+EExifError EExifError::cannotRead(const QString& fileName, const QString& reason)
+{
+    return EExifError(translated("ファイルを読めません: %1 (%2)").arg(fileName, reason));
+}
+
+EExifError EExifError::cannotWrite(const QString& fileName, const QString& reason)
+{
+    return EExifError(translated("ファイルに書き込めません: %1 (%2)").arg(fileName, reason));
+}
+
+EExifError EExifError::notAnImage()
+{
+    return EExifError(translated("有効な画像ファイルではありません"));
+}
+
+EExifError EExifError::segmentTooLarge(qint64 length)
+{
+    return EExifError(translated("Exif データが大きすぎて書き込めません: %1 バイト (上限 65535 バイト)").arg(length));
+}

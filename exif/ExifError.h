@@ -36,6 +36,14 @@ public:
     static EExifError fromCode(int code);
     // "ファイルを開けません: <file> (<reason>)", without a code.
     static EExifError cannotOpen(const QString& fileName, const QString& reason);
+    // "ファイルを読めません: <file> (<reason>)", without a code.
+    static EExifError cannotRead(const QString& fileName, const QString& reason);
+    // "ファイルに書き込めません: <file> (<reason>)", without a code.
+    static EExifError cannotWrite(const QString& fileName, const QString& reason);
+    // "有効な画像ファイルではありません", without a code.
+    static EExifError notAnImage();
+    // The Exif segment would need a length above the 16-bit field's 65535.
+    static EExifError segmentTooLarge(qint64 length);
 
     QString message() const { return m_message; }
     int errorCode() const { return m_code; }

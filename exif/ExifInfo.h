@@ -358,6 +358,92 @@ public:
     // separator; empty when absent or when the major number is 0.
     QString ExifVersionText() const;
 
+    // ---------------------------------------------------------------- writing
+    // The setters change the held entries only; WriteExif puts them into a
+    // file. A setter finds the first entry with its tag in its directory, or
+    // appends one (written last in its directory), and replaces its type and
+    // value. A later read discards every change.
+    //
+    // Text setters store the text as ASCII in the 8-bit code page (a
+    // character it cannot represent becomes "?") with a terminating zero.
+    // All but SetModel follow the ASCII rule: a text with a UTF-16 code unit
+    // of 256 or above reports -4 and changes nothing (units 128-255 pass).
+    void SetArtist(const QString& Value);
+    void SetCopyright(const QString& Value);
+    void SetImageDescription(const QString& Value);
+    void SetMake(const QString& Value);
+    void SetModel(const QString& Value);
+    void SetSoftware(const QString& Value);
+    void SetThmArtist(const QString& Value);
+    void SetThmCopyright(const QString& Value);
+    void SetThmImageDescription(const QString& Value);
+    void SetThmMake(const QString& Value);
+    void SetThmModel(const QString& Value);
+    void SetThmSoftware(const QString& Value);
+    // Date texts are cut or padded with blanks to 19 characters; no ASCII
+    // rule.
+    void SetDateTimeText(const QString& Value);
+    void SetDateTimeOriginalText(const QString& Value);
+    void SetDateTimeDigitizedText(const QString& Value);
+    void SetThmDateTimeText(const QString& Value);
+    // The value's own date and time as "YYYY:MM:DD HH:MM:SS" (milliseconds
+    // dropped) through the text setter. An invalid QDateTime reports -8 and
+    // changes nothing.
+    void SetDateTime(const QDateTime& Value);
+    void SetDateTimeOriginal(const QDateTime& Value);
+    void SetDateTimeDigitized(const QDateTime& Value);
+    void SetThmDateTime(const QDateTime& Value);
+    // The integer's decimal text.
+    void SetSubsecTime(qint32 Value);
+    void SetSubsecTimeOriginal(qint32 Value);
+    void SetSubsecTimeDigitized(qint32 Value);
+    // The value's low byte replaces the first byte of the held value (the
+    // rest of a longer block stays); absent, a one-byte UNDEFINED entry.
+    void SetFileSource(int Value);
+    void SetSceneType(int Value);
+    // WriteUserComment with the code of the comment held now (ucUndefined
+    // when there is none; -3 directly when the held one is malformed).
+    void SetUserComment(const QString& Value);
+
+    // Replaces the user comment (tag 0x9286, Exif directory) with an 8-byte
+    // character code and the text, no terminating zero:
+    //   ucAscii      "ASCII\0\0\0" + 8-bit code page; ASCII rule (-4)
+    //   ucJIS        "JIS" + 5 zeros + ISO-2022-JP
+    //   ucUnicode    "UNICODE\0" + 0xFF 0xFE + UTF-16LE, whatever the byte
+    //                order of the Exif data
+    //   ucUndefined, ucUnknown   8 zeros + 8-bit code page
+    void WriteUserComment(const QString& Comment, TExifUserCommentStyle Code);
+
+    // Replaces the MakerNote value (tag 0x927C, Exif directory) with ASize
+    // bytes read from Stream's position and returns ASize; ASize 0 or below
+    // takes everything from the position to the end. Stream must be open for
+    // reading. When fewer bytes are there, nothing changes and EExifError
+    // (-5, direct) is thrown.
+    qint64 WriteToMakerNote(QIODevice& Stream, qint64 ASize);
+
+    // Replaces the Exif segment of the JPEG file DestFileName with one built
+    // from the held entries (layout in exif/ExifLayout.h); false, and nothing
+    // done, when the file does not exist. The segment goes where the APP1
+    // search finds the old one, else directly after 0xFFD8; the rest of the
+    // file is kept byte for byte (exif/App1Splice.h). The byte order is that
+    // read ("II"), big-endian ("MM") otherwise, also with nothing read.
+    //
+    // Before the layout, pointer entries (0x8769, 0x8825, 0xA005) are added
+    // for directories that have entries but no pointer, and pointer entries
+    // become LONG entries with one value. With IncludeThumbnail a thumbnail
+    // is made from the main image (160 x 120 at most, JPEG) and stored after
+    // the thumbnail list, whose IFD1 gets 0x0103 = 6 when absent and 0x0201 /
+    // 0x0202 locating it; when the image cannot be decoded, the segment is
+    // written without thumbnail and without IFD1.
+    //
+    // The file is replaced atomically (a temporary file in its folder renamed
+    // over it), so it is either the old or the new file. Throws EExifError,
+    // leaving the file unchanged and removing the entries added above, when
+    // the file cannot be read or written, does not start with 0xFFD8, or the
+    // segment would be longer than 65535 bytes. Afterwards the lists hold the
+    // written entries with their positions (Position, DataOffset).
+    bool WriteExif(const QString& DestFileName, bool IncludeThumbnail);
+
 protected:
     // Reports ErrCode through OnError and throws EExifError unless the
     // handler cleared AllowError.
@@ -390,6 +476,13 @@ private:
     int FirstByteOr(quint16 tag, int absent) const;
     qint32 SubsecValue(quint16 tag) const;
     void FillRational(const TEntryItem& entry, int index) const;
+
+    // Writer helpers (ExifWriter.cpp).
+    void StoreText(TEntryItems& list, quint16 tag, TExifIFD ifd, const QString& text, bool asciiRule);
+    void StoreDateText(TEntryItems& list, quint16 tag, TExifIFD ifd, const QString& text);
+    void StoreDateTime(TEntryItems& list, quint16 tag, TExifIFD ifd, const QDateTime& value);
+    void StoreFirstByte(quint16 tag, int value);
+    QByteArray BuildApp1Segment(const QByteArray& thumbnail);
 
     QByteArray EmbeddedThumbnail(QIODevice& device) const;
     bool HasEmbeddedThumbnail() const;
