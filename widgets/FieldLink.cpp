@@ -23,6 +23,8 @@ FieldLink::FieldLink(QWidget* widget, db::Dataset& dataset, const QString& field
     connect(&dataset, &db::Dataset::afterScroll, this, show);
     connect(&dataset, &db::Dataset::dataReset, this, show);
     connect(&dataset, &db::Dataset::stateChanged, this, show);
+    // By then the pointer is already null: the control empties itself.
+    connect(&dataset, &QObject::destroyed, this, show);
     connect(&dataset, &db::Dataset::fieldChanged, this, [this](const QString& changed) {
         if (changed.compare(m_field, Qt::CaseInsensitive) == 0)
             refresh();

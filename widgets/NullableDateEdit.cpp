@@ -40,6 +40,9 @@ NullableDateEdit::NullableDateEdit(Mode mode, QWidget* parent)
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_normalPalette = m_edit->palette();
+    // Only ASCII digits fit the mask; an input method in hiragana mode would
+    // turn them into full-width ones that the box cannot take.
+    m_edit->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

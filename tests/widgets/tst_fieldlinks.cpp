@@ -161,6 +161,7 @@ private slots:
     void lookupListFollowsTheMaster();
     void comboTextAndFieldAgreeAfterCompletion();
     void closedDatasetShowsNothingAndTakesNoInput();
+    void datasetEndingFirstEmptiesTheControls();
     void unknownFieldIsRefused();
 };
 
@@ -484,11 +485,35 @@ void tst_FieldLinks::closedDatasetShowsNothingAndTakesNoInput()
     QTest::keyClicks(form.title, "x");
     QCOMPARE(form.title->text(), QString());
 
+    QVERIFY(form.messages.boxes().isEmpty());
+
+    // A change the program makes to a control of a closed dataset cannot be
+    // stored: one error box, and the control shows the stored state again.
+    form.memo->setPlainText(QStringLiteral("書けない"));
+    QCOMPARE(form.messages.boxes().size(), 1);
+    QCOMPARE(form.messages.boxes()[0].type, MessageType::Error);
+    QCOMPARE(form.memo->toPlainText(), QString());
+
     ds->open();
     ds->first();
     QCOMPARE(form.title->text(), QStringLiteral("夕焼け"));
     QVERIFY(!form.title->isReadOnly());
     QVERIFY(form.okiniiri->isEnabled());
+}
+
+void tst_FieldLinks::datasetEndingFirstEmptiesTheControls()
+{
+    CatalogueFixture f;
+    auto ds = openTavolin(f);
+    addTwoRows(*ds);
+    CardForm form(*ds);
+    QCOMPARE(form.title->text(), QStringLiteral("夕焼け"));
+
+    ds.reset();
+    QCOMPARE(form.title->text(), QString());
+    QVERIFY(form.title->isReadOnly());
+    QVERIFY(form.oubobi->isNull());
+    QVERIFY(!form.theme->isEnabled());
     QVERIFY(form.messages.boxes().isEmpty());
 }
 
