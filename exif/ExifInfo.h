@@ -1,7 +1,8 @@
-// exif/ExifInfo.h — TExifInfo, the program's Exif reader.
+// exif/ExifInfo.h — TExifInfo, the program's Exif reader and writer.
 //
 // A TExifInfo reads the Exif data of one JPEG file (or of a JPEG image in a
-// stream) and holds every directory entry of it until the next read:
+// stream) and holds every directory entry of it until the next read; the
+// setters change the held entries and WriteExif puts them into a file:
 //   Entrys()     IFD0 and the Exif, GPS and Interoperability directories
 //   ThmEntrys()  IFD1 (the thumbnail's directory), its Exif and its
 //                Interoperability directory
@@ -13,6 +14,8 @@
 //         exif.SetImageFileName(path);           // reads; throws EExifError
 //         QString taken = exif.DateTimeOriginalText();
 //         TExifOrientation o = exif.Orientation();
+//         exif.SetArtist(QStringLiteral("Velmont"));
+//         exif.WriteExif(path, true);            // throws EExifError
 //     }
 //
 // Errors. A failure with an error code (see exif/ExifError.h) goes through
@@ -430,7 +433,8 @@ public:
     //
     // Before the layout, pointer entries (0x8769, 0x8825, 0xA005) are added
     // for directories that have entries but no pointer, and pointer entries
-    // become LONG entries with one value. With IncludeThumbnail a thumbnail
+    // become LONG entries with one value; a pointer to a directory without
+    // entries is written as 0. With IncludeThumbnail a thumbnail
     // is made from the main image (160 x 120 at most, JPEG) and stored after
     // the thumbnail list, whose IFD1 gets 0x0103 = 6 when absent and 0x0201 /
     // 0x0202 locating it; when the image cannot be decoded, the segment is

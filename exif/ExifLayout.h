@@ -78,7 +78,8 @@ void NormalizePointers(TEntryItems& list);
 int AddMissingPointers(TEntryItems& list);
 
 // Gives every entry its position and value-area offset for a group that
-// starts `start` bytes after the TIFF header, and sets the pointer entries.
+// starts `start` bytes after the TIFF header, and sets the pointer entries
+// (a pointer to a directory without entries to 0, as it is not written).
 // With writeEmptyFirst, directory 0 is laid out even without entries (an
 // empty IFD0 keeps the segment readable).
 GroupLayout LayOutGroup(TEntryItems& list, qint64 start, bool writeEmptyFirst = false);

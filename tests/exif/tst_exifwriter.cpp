@@ -192,6 +192,7 @@ private slots:
     void segmentLayout();
     void thumbnailEntriesAreAdded();
     void undecodableImageIsWrittenWithoutThumbnail();
+    void pointerToAnEmptyDirectoryBecomesZero();
     void entryAndDataSize();
 
     void textSetters_data();
@@ -403,6 +404,31 @@ void TestExifWriter::undecodableImageIsWrittenWithoutThumbnail()
     QCOMPARE(reread.Make(), QStringLiteral("Velmont"));
     QCOMPARE(reread.ThmEntrys().Count(), 0);
     QVERIFY(file.bytes().endsWith(QByteArray("\xFF\xD9", 2)));
+}
+
+void TestExifWriter::pointerToAnEmptyDirectoryBecomesZero()
+{
+    // IFD0: Make, an Exif pointer and a GPS pointer to a directory without
+    // entries. Left pointing at "the start of the GPS directory", which is
+    // the end of the data, the pointer would make the file unreadable.
+    const QByteArray tiff = QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8) + QByteArray("\x00\x03", 2)
+        + QByteArray("\x01\x0F\x00\x02\x00\x00\x00\x03" "ab\x00\x00", 12)
+        + QByteArray("\x87\x69\x00\x04\x00\x00\x00\x01\x00\x00\x00\x32", 12)
+        + QByteArray("\x88\x25\x00\x04\x00\x00\x00\x01\x00\x00\x00\x44", 12) + QByteArray(4, '\0')
+        + QByteArray("\x00\x01", 2) + QByteArray("\x90\x00\x00\x07\x00\x00\x00\x04" "0230", 12)
+        + QByteArray(4, '\0') + QByteArray(6, '\0');
+    TempJpeg file(QByteArray("\xFF\xD8", 2) + markerSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff)
+                  + smallImage().mid(2));
+    TExifInfo exif;
+    exif.SetImageFileName(file.path);
+    QCOMPARE(exif.GPSInfoIFDPointer(), 68u);
+    QCOMPARE(exif.Entrys().IFDEntryCount(eiGPS), 0);
+
+    TExifInfo reread;
+    writeAndReread(exif, file.path, reread);
+    QCOMPARE(exif.GPSInfoIFDPointer(), 0u);
+    QCOMPARE(describe(reread.Entrys()), describe(exif.Entrys()));
+    QCOMPARE(reread.ExifVersion(), QStringLiteral("0230"));
 }
 
 void TestExifWriter::entryAndDataSize()
@@ -900,9 +926,16 @@ void TestExifWriter::fileWithoutExif()
     exif.SetUserComment(QStringLiteral("memo"));
     QCOMPARE(exif.ByteOrder(), quint16(0));
 
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(file.path, permissions));
+
     TExifInfo reread;
     writeAndReread(exif, file.path, reread, true);
     const QByteArray out = file.bytes();
+    // The file is replaced, not rewritten in place; it keeps its permissions.
+    const auto ownerGroupOther = QFileDevice::Permissions(0x7077);
+    QCOMPARE(QFile::permissions(file.path) & ownerGroupOther, permissions);
+    QCOMPARE(file.files(), QStringList{QStringLiteral("photo.jpg")});
     // Directly after SOI, big-endian, in front of the image's own segments.
     QCOMPARE(out.mid(2, 2), QByteArray("\xFF\xE1"));
     QCOMPARE(out.mid(12, 4), QByteArray("MM\0\x2A", 4));
