@@ -1,4 +1,5 @@
 #include "bench/catalogue/CatalogueGenerator.h"
+#include "bench/catalogue/ForcedWrites.h"
 #include "bench/catalogue/SamplePicture.h"
 #include "bench/catalogue/SampleRows.h"
 #include "bench/catalogue/SampleVocabulary.h"
@@ -107,10 +108,10 @@ void checkGeneratorOptions(const GeneratorOptions& o)
         throw std::invalid_argument("generator options: picture range must lie within 1..rowCount");
 }
 
-void fillCatalogue(const QString& path, const GeneratorOptions& options)
-{
-    checkGeneratorOptions(options);
+namespace {
 
+void insertRows(const QString& path, const GeneratorOptions& options)
+{
     db::Connection connection;
     connection.setDatabaseName(path);
     connection.setParameters(catalogueConnectionParameters());
@@ -142,4 +143,23 @@ void fillCatalogue(const QString& path, const GeneratorOptions& options)
     }
     transaction.commit();
     connection.close();
+}
+
+} // namespace
+
+void fillCatalogue(const QString& path, const GeneratorOptions& options)
+{
+    checkGeneratorOptions(options);
+    setForcedWrites(path, false);
+    try {
+        insertRows(path, options);
+    } catch (...) {
+        // Leave the file as safe as it was, whatever stopped the fill.
+        try {
+            setForcedWrites(path, true);
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    setForcedWrites(path, true);
 }
