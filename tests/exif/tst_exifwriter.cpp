@@ -190,6 +190,7 @@ private slots:
     void roundTripKeepsEveryEntry();
     void segmentLayout_data();
     void segmentLayout();
+    void unusualByteOrderMarkIsWrittenAsMM();
     void thumbnailEntriesAreAdded();
     void undecodableImageIsWrittenWithoutThumbnail();
     void pointerToAnEmptyDirectoryBecomesZero();
@@ -328,6 +329,12 @@ void TestExifWriter::segmentLayout()
         QCOMPARE(qsizetype(h + jpegAt + thumbnailLength), qsizetype(4 + length));
     }
 
+    if (!thumbnail) {
+        TExifInfo reread;
+        reread.SetImageFileName(file.path);
+        QCOMPARE(reread.ThmEntrys().Count(), 0);
+    }
+
     // Positions: an ASCII value of 3 characters sits in its entry, one of 4
     // in a value area of 5 bytes; every entry's tag is where Position says.
     const TEntryItem& first = exif.Entrys().Items(0);
@@ -354,6 +361,25 @@ void TestExifWriter::segmentLayout()
             ifd0Bytes += exif.Entrys().Items(i).EntrySize();
     }
     QCOMPARE(exif.ExifIFDPointer(), 8 + ifd0Bytes);
+}
+
+void TestExifWriter::unusualByteOrderMarkIsWrittenAsMM()
+{
+    // The reader takes any mark but "II" as big-endian; other programs
+    // accept only "II" and "MM".
+    ExifJpegBuilder b(TiffByteOrder::Motorola);
+    b.setByteOrderMark("AB");
+    b.ifd0().ascii(T::Make, "Velmont").shorts(T::Orientation, {8});
+    TempJpeg file(b.jpeg(smallImage()));
+    TExifInfo exif;
+    exif.SetImageFileName(file.path);
+    QCOMPARE(exif.ByteOrder(), quint16(0x4241));
+
+    TExifInfo reread;
+    writeAndReread(exif, file.path, reread);
+    QCOMPARE(file.bytes().mid(12, 2), QByteArray("MM"));
+    QCOMPARE(reread.Make(), QStringLiteral("Velmont"));
+    QCOMPARE(reread.Orientation(), eoLeftBottom);
 }
 
 void TestExifWriter::thumbnailEntriesAreAdded()
