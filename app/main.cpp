@@ -6,6 +6,7 @@
 #include "catalogue/RecordPositionView.h"
 #include "db/Dataset.h"
 #include "widgets/DialogMessageService.h"
+#include "widgets/QuillmoorApplication.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,9 +43,10 @@ private:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QuillmoorApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("クイルムーア"));
     DialogMessageService messages;
+    app.setMessageService(&messages);
     ProgramValues values;
     TDTMTavolin dataModule(values, app.arguments().mid(1), messages);
     CatalogueSummaryWindow window(values);
