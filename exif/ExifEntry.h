@@ -1,5 +1,6 @@
 // exif/ExifEntry.h — one directory entry (TEntryItem) and an ordered list of
-// them (TEntryItems), as the reader holds them after a read.
+// them (TEntryItems), as the reader holds them after a read and the writer's
+// setters change them.
 //
 // An entry keeps its values converted to native numbers:
 //   BYTE, SBYTE, SHORT, SSHORT, LONG, SLONG, FLOAT, DOUBLE  one number per value
@@ -160,9 +161,9 @@ public:
 
     // Bytes all directories of the list take when written: for each
     // directory number with at least one entry, 6 (entry count and
-    // next-directory offset) plus the EntrySize of its entries. DataSize()
-    // is that sum modulo 65536, as the 16-bit fields of the segment hold it;
-    // DataBytes() is exact.
+    // next-directory offset) plus the sizes of its entries. DataSize() is
+    // that sum modulo 65536, as the 16-bit fields of the segment hold it;
+    // DataBytes() is exact (it adds EntryBytes, not EntrySize).
     quint16 DataSize() const { return static_cast<quint16>(DataBytes()); }
     qint64 DataBytes() const;
 
