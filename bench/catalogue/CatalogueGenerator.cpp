@@ -93,23 +93,6 @@ QVariantList rowValues(const SampleRow& r, const QVariant& picture)
     };
 }
 
-} // namespace
-
-void checkGeneratorOptions(const GeneratorOptions& o)
-{
-    if (o.rowCount < 0)
-        throw std::invalid_argument("generator options: negative row count");
-    if (o.pictureEvery < 0)
-        throw std::invalid_argument("generator options: negative picture interval");
-    if (o.batchSize < 1)
-        throw std::invalid_argument("generator options: batch size must be at least 1");
-    if (o.pictureRows && (o.pictureRows->first < 1 || o.pictureRows->last < o.pictureRows->first
-                          || o.pictureRows->last > o.rowCount))
-        throw std::invalid_argument("generator options: picture range must lie within 1..rowCount");
-}
-
-namespace {
-
 void insertRows(const QString& path, const GeneratorOptions& options)
 {
     db::Connection connection;
@@ -146,6 +129,19 @@ void insertRows(const QString& path, const GeneratorOptions& options)
 }
 
 } // namespace
+
+void checkGeneratorOptions(const GeneratorOptions& o)
+{
+    if (o.rowCount < 0)
+        throw std::invalid_argument("generator options: negative row count");
+    if (o.pictureEvery < 0)
+        throw std::invalid_argument("generator options: negative picture interval");
+    if (o.batchSize < 1)
+        throw std::invalid_argument("generator options: batch size must be at least 1");
+    if (o.pictureRows && (o.pictureRows->first < 1 || o.pictureRows->last < o.pictureRows->first
+                          || o.pictureRows->last > o.rowCount))
+        throw std::invalid_argument("generator options: picture range must lie within 1..rowCount");
+}
 
 void fillCatalogue(const QString& path, const GeneratorOptions& options)
 {

@@ -35,8 +35,9 @@ void checkGeneratorOptions(const GeneratorOptions& options);
 // photographer, theme and keyword lists with the words the rows use when the
 // theme list is empty. Rows go in through one prepared INSERT, committed
 // once per batch, with forced writes off for the fill and on again after it
-// (also when it fails), as a new catalogue has them. Pictures are one real JPEG of about 250 KB
-// (samplePictureJpeg), stored anew in each row that gets one.
+// (also when it fails), as a new catalogue has them. Pictures are one real
+// JPEG of about 250 KB (samplePictureJpeg), stored anew in each row that
+// gets one.
 //
 // In a catalogue that was empty, row n of the generator is record n of the
 // catalogue dataset, since the rows come in ascending shooting date.
