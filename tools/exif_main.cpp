@@ -14,8 +14,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTextStream>
 
 namespace {
@@ -24,7 +22,7 @@ constexpr int kUsageError = 2;
 
 bool writeAll(QFile& out, const QByteArray& bytes)
 {
-    return out.write(bytes) == bytes.size() && out.flush();
+    return out.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -51,8 +49,9 @@ int main(int argc, char* argv[])
         return 1;
 
     bool allRead = true;
-    QJsonArray files;
-    QByteArray separator; // a blank line between the blocks of two files
+    // JSON: "[", the objects separated by commas, "]"; table: the blocks
+    // separated by blank lines.
+    QByteArray separator = json ? "[\n" : "";
     for (const QString& path : parser.positionalArguments()) {
         const exiftool::FileSummary summary = exiftool::summarizeFile(path);
         if (!summary.read()) {
@@ -60,15 +59,12 @@ int main(int argc, char* argv[])
             err << "quillmoor-exif: " << path << ": " << summary.error << '\n';
             err.flush();
         }
-        if (json) {
-            files.append(exiftool::toJson(summary));
-        } else {
-            if (!writeAll(out, separator + exiftool::toTable(summary).toUtf8()))
-                return 1;
-            separator = "\n";
-        }
+        const QByteArray text = json ? exiftool::toJson(summary) : exiftool::toTable(summary).toUtf8();
+        if (!writeAll(out, separator + text))
+            return 1;
+        separator = json ? ",\n" : "\n";
     }
-    if (json && !writeAll(out, QJsonDocument(files).toJson(QJsonDocument::Indented)))
+    if ((json && !writeAll(out, "\n]\n")) || !out.flush())
         return 1;
     return allRead ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // libFuzzer target for the Exif reader: the input is taken as a JPEG file,
-// read through ReadExifData, then every value quillmoor-exif prints and the
-// thumbnail are asked for. EExifError is the reader's normal answer to bad
+// read through ReadExifData, then every value quillmoor-exif prints (in both
+// its output forms) and the thumbnail are asked for. EExifError is the reader's normal answer to bad
 // data; any other exception, a crash or a sanitizer report is a finding.
 // Run it through bench/exif/fuzz-exif.sh.
 #include "exif/ExifError.h"
@@ -57,7 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EExifError&) {
         // The entries read before the failure stay; ask for them too.
     }
-    (void)exiftool::collectValues(exif);
+    exiftool::FileSummary summary;
+    summary.isExif = true;
+    summary.values = exiftool::collectValues(exif);
+    (void)exiftool::toJson(summary);
+    (void)exiftool::toTable(summary);
 
     if (hasEmbeddedThumbnail(exif) || mainImageSmallEnough(bytes)) {
         try {

@@ -193,7 +193,8 @@ void TestExifTool::cameraFile_data()
 void TestExifTool::cameraFile()
 {
     QFETCH(TiffByteOrder, order);
-    const QString path = build(QStringLiteral("camera.jpg"), cameraTags, order);
+    // A name that needs escaping in JSON.
+    const QString path = build(QStringLiteral("camera \"写真\" 1.jpg"), cameraTags, order);
     QJsonObject got = jsonOf(path);
     QCOMPARE(got.take(QStringLiteral("file")).toString(), path);
 
@@ -243,6 +244,11 @@ void TestExifTool::values_data()
         "ExposureTime", rational(1, 0));
     row("RATIONAL above 2^31 reads signed", [](ExifJpegBuilder& b) { b.exif().rationals(0x920A, {{0x80000000u, 1}}); },
         "FocalLength", rational(qint32(0x80000000u), 1));
+    row("text with quotes, backslash and control characters",
+        [](ExifJpegBuilder& b) { b.ifd0().ascii(0x010F, "A \"B\" \\C\tD\x01"); }, "Make",
+        QStringLiteral("A \"B\" \\C\tD\x01"));
+    row("CP932 text", [](ExifJpegBuilder& b) { b.ifd0().ascii(0x0110, "\x83\x4C\x83\x84\x83\x6D\x83\x93"); }, "Model",
+        QStringLiteral("キヤノン"));
     row("flash not fired", [](ExifJpegBuilder& b) { b.exif().shorts(0x9209, {0x10}); }, "Flash", false);
     row("empty text is not null", [](ExifJpegBuilder& b) { b.ifd0().ascii(0x0110, ""); }, "Model", QString());
     row("35mm value computed from the sensor size",
