@@ -45,7 +45,8 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, const QStringList& arguments, Me
             m_totalCount.reset();
     });
     connect(IBTableTavolin, &db::Dataset::afterDelete, this, forgetCount);
-    connect(IBTableTavolin, &db::Dataset::dataReset, this, forgetCount);
+    // A condition switch cannot change the table's total; a refresh renews it.
+    connect(IBTableTavolin, &db::Dataset::refreshed, this, forgetCount);
     connect(IBDbTavolin, &db::Connection::aboutToClose, this, forgetCount);
 
     DataModuleCreate();

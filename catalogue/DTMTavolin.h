@@ -51,7 +51,7 @@ public:
 
     // Rows of the whole TAVOLIN table, without any selection condition. The
     // single snapshot transaction sees only this connection's own changes,
-    // so the figure is kept and renewed after its posts, deletes and re-reads.
+    // so the figure is kept and renewed after its posts, deletes and refreshes.
     int tavolinTotalCount();
 
     // Runs "SELECT COUNT(*) FROM TAVOLIN" on IBSQLGetRecNum now.

@@ -186,6 +186,7 @@ void Dataset::refresh()
     if (!isActive())
         return;
     reread();
+    emit refreshed();
 }
 
 void Dataset::setRecNo(int recNo)

@@ -124,6 +124,8 @@ signals:
     void stateChanged(db::Dataset::State state);
     // The rows were (re)read, or the dataset opened or closed.
     void dataReset();
+    // refresh() fetched the rows again (a condition switch does not count).
+    void refreshed();
     void afterPost(bool inserted);
     void afterDelete();
 
