@@ -18,6 +18,8 @@
 
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kDefaultFileCount = 200;
@@ -72,6 +74,8 @@ int main(int argc, char* argv[])
         const QByteArray body = exifbench::makePhotoBody(kPhotoWidth, kPhotoHeight);
         const QStringList paths = exifbench::writeCameraFiles(dir.path(), count, body);
         const qint64 fileSize = QFileInfo(paths.first()).size();
+        // Gigabytes just written would otherwise go to disk during the runs.
+        ::sync();
 
         // Also the warm-up: afterwards both sides read from the page cache.
         const QStringList ourArgs = QStringList{QStringLiteral("--json")} + paths;
