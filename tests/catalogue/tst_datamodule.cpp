@@ -45,6 +45,22 @@ struct Environment
     QString dataFolder() const { return root.filePath("home/Documents/QuillmoorV3"); }
 };
 
+// The data module as the program creates it at start-up, on the catalogue
+// the settings name (none: the default path in the data folder).
+struct StartedDataModule
+{
+    ProgramValues values;
+    ScriptedMessageService messages;
+    std::unique_ptr<TDTMTavolin> module;
+
+    explicit StartedDataModule(const QString& databasePath = {})
+    {
+        if (!databasePath.isEmpty())
+            SettingsStore().writeText("Database", "Databasename", databasePath);
+        module = std::make_unique<TDTMTavolin>(values, QStringList(), messages);
+    }
+};
+
 void fill(CatalogueFixture& f, const QStringList& statements)
 {
     for (const QString& sql : statements) {
@@ -75,16 +91,15 @@ private slots:
 void tst_DataModule::missingDatabaseWarnsOnce()
 {
     Environment env;
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
-    QCOMPARE(messages.boxes().size(), 1);
-    QCOMPARE(messages.boxes()[0].type, MessageType::Warning);
-    QCOMPARE(messages.boxes()[0].text, kConnectionWarning);
+    StartedDataModule started;
+    TDTMTavolin& dm = *started.module;
+    QCOMPARE(started.messages.boxes().size(), 1);
+    QCOMPARE(started.messages.boxes()[0].type, MessageType::Warning);
+    QCOMPARE(started.messages.boxes()[0].text, kConnectionWarning);
     QVERIFY(!dm.IBDbTavolin->isOpen());
     QVERIFY(!dm.IBTableTavolin->isActive());
     QCOMPARE(dm.IBDbTavolin->databaseName(), env.dataFolder() + "/MarrowinV3.fdb");
-    QCOMPARE(values.dataFolder, env.dataFolder());
+    QCOMPARE(started.values.dataFolder, env.dataFolder());
     QVERIFY(QDir(env.dataFolder()).exists());
 }
 
@@ -102,10 +117,9 @@ void tst_DataModule::startsOnLastRowWithKeywordsOfFirstTheme()
     });
     SettingsStore().writeText("Database", "Databasename", f.path);
 
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
-    QVERIFY(messages.boxes().isEmpty());
+    StartedDataModule started;
+    TDTMTavolin& dm = *started.module;
+    QVERIFY(started.messages.boxes().isEmpty());
     QCOMPARE(dm.IBTableTavolin->recNo(), 2);
     QCOMPARE(dm.IBTableTavolin->value("TITLE").toString(), QStringLiteral("新しい"));
     QVERIFY(dm.IBTableSatueisha->isActive());
@@ -123,11 +137,9 @@ void tst_DataModule::emptyCatalogue()
     Environment env;
     CatalogueFixture f;
     f.connection->close();
-    SettingsStore().writeText("Database", "Databasename", f.path);
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
-    QVERIFY(messages.boxes().isEmpty());
+    StartedDataModule started(f.path);
+    TDTMTavolin& dm = *started.module;
+    QVERIFY(started.messages.boxes().isEmpty());
     QCOMPARE(dm.IBTableTavolin->recNo(), 0);
     QCOMPARE(dm.IBTableKeyword->condition(), QStringLiteral("THEME = ''"));
     QCOMPARE(dm.IBTableKeyword->recordCount(), 0);
@@ -163,9 +175,8 @@ void tst_DataModule::recordPositionAndContestPanel()
     fill(f, rows);
     SettingsStore().writeText("Database", "Databasename", f.path);
 
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
+    StartedDataModule started;
+    TDTMTavolin& dm = *started.module;
     FakeMainWindow window;
     dm.setRecordPositionView(&window);
     QCOMPARE(window.caption, QStringLiteral("1 / 1")); // nothing shown before the first move
@@ -183,10 +194,8 @@ void tst_DataModule::countFollowsOwnPostsAndDeletes()
     Environment env;
     CatalogueFixture f;
     f.connection->close();
-    SettingsStore().writeText("Database", "Databasename", f.path);
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
+    StartedDataModule started(f.path);
+    TDTMTavolin& dm = *started.module;
     FakeMainWindow window;
     dm.setRecordPositionView(&window);
     db::Dataset* t = dm.IBTableTavolin;
@@ -207,10 +216,8 @@ void tst_DataModule::keywordDatasetsReadEachOthersText()
     Environment env;
     CatalogueFixture f;
     fill(f, {"INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '風景')"});
-    SettingsStore().writeText("Database", "Databasename", f.path);
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
+    StartedDataModule started(f.path);
+    TDTMTavolin& dm = *started.module;
 
     const QString longest = QString(40, u'鷺');
     db::Dataset* settei = dm.IBTableKeyword4SetteiSentaku;
@@ -244,11 +251,9 @@ void tst_DataModule::themeWithApostrophe()
         "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, 'Rock''n''Roll', 'ギター')",
         "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, 'Rock', 'x')",
     });
-    SettingsStore().writeText("Database", "Databasename", f.path);
-    ProgramValues values;
-    ScriptedMessageService messages;
-    TDTMTavolin dm(values, {}, messages);
-    QVERIFY(messages.boxes().isEmpty());
+    StartedDataModule started(f.path);
+    TDTMTavolin& dm = *started.module;
+    QVERIFY(started.messages.boxes().isEmpty());
     QCOMPARE(dm.IBTableKeyword->recordCount(), 1);
     QCOMPARE(dm.IBTableKeyword->value("KEYWORD").toString(), QStringLiteral("ギター"));
 }
