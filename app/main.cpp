@@ -1,18 +1,19 @@
-// Quillmoor: start-up. The application object, then the data module (which
-// fixes the data folder and opens the catalogue), then the main window.
+// Quillmoor: program entry. The start-up order lives in StartUp; this file
+// only chooses the real services and the main window.
 
 #include "app/ProgramValues.h"
+#include "app/StartUp.h"
 #include "catalogue/DTMTavolin.h"
 #include "catalogue/RecordPositionView.h"
-#include "db/Dataset.h"
 #include "widgets/DialogMessageService.h"
+#include "widgets/ErrorGuard.h"
 #include "widgets/QuillmoorApplication.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
+
+#include <exception>
 
 namespace {
 
@@ -39,20 +40,26 @@ private:
     QLabel* m_label;
 };
 
+std::unique_ptr<QWidget> makeMainWindow(const StartUpContext& context)
+{
+    auto window = std::make_unique<CatalogueSummaryWindow>(context.values);
+    context.dataModule.setRecordPositionView(window.get());
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QuillmoorApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("クイルムーア"));
     DialogMessageService messages;
     app.setMessageService(&messages);
-    ProgramValues values;
-    TDTMTavolin dataModule(values, app.arguments().mid(1), messages);
-    CatalogueSummaryWindow window(values);
-    dataModule.setRecordPositionView(&window);
-    window.show();
-    if (values.quitRequested)
-        QTimer::singleShot(0, &app, &QApplication::quit);
-    return app.exec();
+    try {
+        StartUp startUp(app.arguments().mid(1), messages, makeMainWindow);
+        return startUp.run();
+    } catch (...) {
+        // Start-up itself failed (not a handler): say why, then end.
+        reportError(messages, std::current_exception());
+        return 1;
+    }
 }

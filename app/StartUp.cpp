@@ -1,0 +1,98 @@
+#include "app/StartUp.h"
+
+#include "app/FormSplash.h"
+#include "catalogue/DTMTavolin.h"
+#include "widgets/HelpWindowService.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <stdexcept>
+
+StartUp::StartUp(const QStringList& arguments, MessageService& messages, MainWindowFactory makeMainWindow)
+    : m_arguments(arguments)
+    , m_messages(messages)
+    , m_makeMainWindow(std::move(makeMainWindow))
+{
+}
+
+StartUp::~StartUp()
+{
+    // The data module outlives the window; it must not report to it any more.
+    if (m_dataModule)
+        m_dataModule->setRecordPositionView(nullptr);
+    m_mainWindow.reset();
+}
+
+int StartUp::run()
+{
+    createSplash();
+    setHelpFile();
+    setTitle();
+    createDataModule();
+    createMainWindow();
+    createHiddenDialogs();
+    destroySplash();
+    showMainWindow();
+    return exec();
+}
+
+void StartUp::createSplash()
+{
+    m_splash = std::make_unique<TFormSplash>();
+    m_messages.setSplash(m_splash.get());
+    m_splash->showPainted();
+}
+
+void StartUp::setHelpFile()
+{
+    // The pages are compiled into the program, so there is no file to look
+    // for beside the executable.
+    if (!m_help) {
+        m_ownHelp = std::make_unique<HelpWindowService>();
+        m_help = m_ownHelp.get();
+    }
+}
+
+void StartUp::setTitle()
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("クイルムーア"));
+}
+
+void StartUp::createDataModule()
+{
+    m_dataModule = std::make_unique<TDTMTavolin>(m_values, m_arguments, m_messages);
+}
+
+void StartUp::createMainWindow()
+{
+    if (!m_dataModule || !m_help)
+        throw std::logic_error("StartUp: the main window needs the data module and the help first");
+    m_mainWindow = m_makeMainWindow(StartUpContext{m_values, *m_dataModule, m_messages, *m_help});
+    if (!m_mainWindow)
+        throw std::logic_error("StartUp: the main window factory made no window");
+}
+
+void StartUp::createHiddenDialogs()
+{
+    // The image-size dialog, the settings dialog and the Exif text dialog are
+    // made here, in that order, hidden, once they exist.
+}
+
+void StartUp::destroySplash()
+{
+    m_messages.setSplash(nullptr);
+    m_splash.reset();
+}
+
+void StartUp::showMainWindow()
+{
+    m_mainWindow->show();
+}
+
+int StartUp::exec()
+{
+    if (m_values.quitRequested)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return QApplication::exec();
+}
