@@ -1,0 +1,45 @@
+#include "window/GridCellText.h"
+
+#include "db/Dataset.h"
+#include "widgets/DisplayFormat.h"
+#include "window/GridLayout.h"
+
+namespace {
+
+QString markText(const QString& text, const QString& mark)
+{
+    if (text == QLatin1String("1"))
+        return mark;
+    if (text == QLatin1String("0"))
+        return {};
+    return text;
+}
+
+} // namespace
+
+QString cxGridDBTPhotoOkiniiriGetDataText(const QString& text)
+{
+    return markText(text, QStringLiteral("❤"));
+}
+
+QString cxGridDBTPhotoJuuyouGetDataText(const QString& text)
+{
+    return markText(text, QStringLiteral("★"));
+}
+
+QString gridCellText(const db::Dataset& dataset, int row, const GridColumn& column)
+{
+    using K = GridColumn::Kind;
+    if (column.kind == K::Picture || column.kind == K::Filler)
+        return {};
+    QString format;
+    for (const db::FieldDef& def : dataset.fieldDefs())
+        if (def.name == column.field)
+            format = def.displayFormat;
+    const QString text = displayText(dataset.valueAt(row, column.field), format);
+    if (column.field == QLatin1String("OKINIIRI"))
+        return cxGridDBTPhotoOkiniiriGetDataText(text);
+    if (column.field == QLatin1String("JUUYOU"))
+        return cxGridDBTPhotoJuuyouGetDataText(text);
+    return text;
+}
