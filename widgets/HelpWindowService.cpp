@@ -1,6 +1,7 @@
 #include "widgets/HelpWindowService.h"
 
 #include <QFile>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -29,6 +30,10 @@ public:
         auto* forward = new QPushButton(QStringLiteral("進む"), this);
         browser = new QTextBrowser(this);
         browser->setObjectName(QStringLiteral("HelpBrowser"));
+        QFont font = browser->font();
+        font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"),
+                          QStringLiteral("Noto Sans CJK JP")});
+        browser->setFont(font);
         browser->setOpenLinks(true);
         // Links outside the help (none today) are not followed inside it.
         browser->setOpenExternalLinks(false);
