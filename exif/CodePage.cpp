@@ -130,6 +130,10 @@ QString decodeCp932(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
+    // CP932 keeps ASCII as it is, and most Exif texts are ASCII: opening a
+    // converter for them costs more than the rest of reading a file.
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     IconvHandle cd("UTF-8", "CP932");
     return QString::fromUtf8(cd.convert(bytes, kUtf8Replacement, 1));
 }

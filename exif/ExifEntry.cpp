@@ -75,6 +75,8 @@ void TEntryItem::LoadFromStream(QIODevice& Stream)
 {
     ExifStream stream(Stream);
     LoadFromStream(stream);
+    // The stream reads ahead; the caller expects the device at the next entry.
+    Stream.seek(stream.pos());
 }
 
 void TEntryItem::LoadFromStream(ExifStream& Stream)

@@ -54,6 +54,7 @@
 #include <functional>
 #include <optional>
 
+class ExifStream;
 class QIODevice;
 namespace imaging {
 struct Raster;
@@ -457,8 +458,8 @@ protected:
 
 private:
     void ClearLists();
-    void ScanFrameSize(QIODevice& device);
-    bool ReadDirectories(QIODevice& device);
+    void ScanFrameSize(ExifStream& stream);
+    bool ReadDirectories(ExifStream& stream);
     void ReadFromDevice(QIODevice& device);
 
     // Accessor helpers (ExifAccessors.cpp).

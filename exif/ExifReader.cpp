@@ -50,6 +50,21 @@ void FollowPointer(ExifStream& stream, TEntryItems& list, quint16 tag, TExifIFD 
     ReadDirectory(stream, list, to, le);
 }
 
+// Has the stream keep the APP1 segment starting at position in memory, with
+// a block after it where the marker segments up to the frame header usually
+// lie. Offsets pointing outside the segment are still read, from the device.
+void KeepApp1InMemory(ExifStream& stream, qint64 position)
+{
+    try {
+        StreamPositionGuard restore(stream);
+        stream.seek(position + 2);
+        const qint64 segmentBytes = 2 + qint64(stream.readU16BE());
+        stream.keepInMemory(position, segmentBytes + ExifStream::kBlockBytes);
+    } catch (const ExifStreamError&) {
+        // Too short for a length: the directory walk reports it.
+    }
+}
+
 } // namespace
 
 TExifInfo::TExifInfo()
@@ -73,8 +88,10 @@ void TExifInfo::SetImageFileName(const QString& Value)
         DoError(ExifErrorCode::FileNotFound);
         return;
     }
+    // Unbuffered: the stream reads in blocks of its own, and a buffered file
+    // would read ahead far more than the Exif segment needs.
     QFile file(Value);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EExifError::cannotOpen(file.fileName(), file.errorString());
     ReadFromDevice(file);
 }
@@ -91,22 +108,29 @@ void TExifInfo::ReadFromDevice(QIODevice& device)
     if (!device.isReadable() || device.isSequential())
         throw EExifError::fromCode(ExifErrorCode::BadStream);
     DevicePositionGuard restore(device);
-    ScanFrameSize(device);
-    FApp1Position = FindApp1Marker(device, FSearchBytes);
+    // The three walks share one stream: the search reads the first block,
+    // the Exif segment and what follows it are read in one go, and the frame
+    // scan and the directories find their bytes in memory.
+    ExifStream stream(device);
+    const qint64 app1Position = FindApp1Marker(stream, FSearchBytes);
+    if (app1Position != -1)
+        KeepApp1InMemory(stream, app1Position);
+    ScanFrameSize(stream);
+    FApp1Position = app1Position;
     if (FApp1Position == -1) {
         DoError(ExifErrorCode::NotExif);
         return;
     }
-    if (!ReadDirectories(device))
+    if (!ReadDirectories(stream))
         DoError(ExifErrorCode::BadStream);
 }
 
-void TExifInfo::ScanFrameSize(QIODevice& device)
+void TExifInfo::ScanFrameSize(ExifStream& stream)
 {
     FJpegWidth = 0;
     FJpegHeight = 0;
     try {
-        const JpegFrameSize size = ScanJpegFrameSize(device);
+        const JpegFrameSize size = ScanJpegFrameSize(stream);
         FJpegWidth = size.width;
         FJpegHeight = size.height;
     } catch (const ExifStreamError&) {
@@ -114,10 +138,9 @@ void TExifInfo::ScanFrameSize(QIODevice& device)
     }
 }
 
-bool TExifInfo::ReadDirectories(QIODevice& device)
+bool TExifInfo::ReadDirectories(ExifStream& stream)
 {
     try {
-        ExifStream stream(device);
         stream.seek(FApp1Position);
         stream.skip(2);
 
@@ -173,9 +196,10 @@ bool TExifInfo::ReadDirectories(QIODevice& device)
 bool TExifInfo::IsExif(const QString& FileName) const
 {
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EExifError::cannotOpen(file.fileName(), file.errorString());
-    return IsExif(file);
+    ExifStream stream(file);
+    return FindApp1Marker(stream, FSearchBytes) > 0;
 }
 
 bool TExifInfo::IsExif(QIODevice& Stream) const

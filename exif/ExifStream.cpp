@@ -1,5 +1,8 @@
 #include "exif/ExifStream.h"
 
+#include <algorithm>
+#include <cstring>
+
 ExifStream::ExifStream(QIODevice& device)
     : m_device(device)
     , m_size(device.size())
@@ -13,8 +16,6 @@ void ExifStream::seek(qint64 position)
 {
     if (position < 0 || position > m_size)
         throw ExifStreamError("seek outside the data");
-    if (!m_device.seek(position))
-        throw ExifStreamError("seek failed");
     m_pos = position;
 }
 
@@ -23,38 +24,81 @@ void ExifStream::skip(qint64 delta)
     seek(m_pos + delta);
 }
 
+QByteArray ExifStream::readDevice(qint64 position, qint64 n)
+{
+    n = std::min(n, m_size - position);
+    if (n <= 0)
+        return {};
+    if (m_device.pos() != position && !m_device.seek(position))
+        return {};
+    QByteArray bytes(n, Qt::Uninitialized);
+    const qint64 got = m_device.read(bytes.data(), n);
+    bytes.truncate(std::max<qint64>(got, 0));
+    return bytes;
+}
+
+const char* ExifStream::take(qint64 n)
+{
+    if (n > remaining())
+        throw ExifStreamError("unexpected end of data");
+    const qint64 at = m_pos;
+    if (!m_kept.covers(at, n) && !m_recent.covers(at, n)) {
+        m_recent.start = at;
+        m_recent.bytes = readDevice(at, kBlockBytes);
+        if (!m_recent.covers(at, n))
+            throw ExifStreamError("short read");
+    }
+    m_pos += n;
+    return m_kept.covers(at, n) ? m_kept.at(at) : m_recent.at(at);
+}
+
 quint8 ExifStream::readU8()
 {
-    char c;
-    if (m_pos >= m_size || !m_device.getChar(&c))
-        throw ExifStreamError("unexpected end of data");
-    ++m_pos;
-    return static_cast<quint8>(c);
+    return static_cast<quint8>(*take(1));
 }
 
 quint16 ExifStream::readU16(bool littleEndian)
 {
-    const quint8 a = readU8();
-    const quint8 b = readU8();
-    return littleEndian ? quint16(a | (b << 8)) : quint16((a << 8) | b);
+    const auto* b = reinterpret_cast<const unsigned char*>(take(2));
+    return littleEndian ? quint16(b[0] | (b[1] << 8)) : quint16((b[0] << 8) | b[1]);
 }
 
 quint32 ExifStream::readU32(bool littleEndian)
 {
-    const quint32 a = readU16(littleEndian);
-    const quint32 b = readU16(littleEndian);
-    return littleEndian ? (a | (b << 16)) : ((a << 16) | b);
+    const auto* b = reinterpret_cast<const unsigned char*>(take(4));
+    if (littleEndian)
+        return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
 }
 
 QByteArray ExifStream::readBytes(qint64 n)
 {
     if (n < 0 || n > remaining())
         throw ExifStreamError("value larger than the remaining data");
-    QByteArray bytes(n, Qt::Uninitialized);
-    if (n > 0 && m_device.read(bytes.data(), n) != n)
+    if (n == 0)
+        return QByteArray(0, Qt::Uninitialized);
+    if (n <= kBlockBytes) {
+        const char* bytes = take(n);
+        return QByteArray(bytes, n);
+    }
+    // Large values (a maker note, a thumbnail) go straight to the caller.
+    QByteArray bytes = m_kept.covers(m_pos, n) ? QByteArray(m_kept.at(m_pos), n) : readDevice(m_pos, n);
+    if (bytes.size() != n)
         throw ExifStreamError("short read");
     m_pos += n;
     return bytes;
+}
+
+void ExifStream::keepInMemory(qint64 position, qint64 n)
+{
+    position = std::clamp<qint64>(position, 0, m_size);
+    n = std::clamp<qint64>(n, 0, m_size - position);
+    if (m_recent.covers(position, n)) {
+        m_kept = m_recent; // shares the bytes
+        return;
+    }
+    m_kept.start = position;
+    m_kept.bytes = readDevice(position, n);
 }
 
 void ExifStream::claim(qint64 n)

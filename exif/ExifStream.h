@@ -6,6 +6,15 @@
 // of the device decides what such a failure means (an error code, a "not
 // found" result, ...); TExifInfo's operations turn it into EExifError or an
 // error code, so callers of the reader never see ExifStreamError.
+//
+// Directories point back and forth, and a marker walk reads a few bytes per
+// segment; going to the device for each of them costs a system call (and, on
+// a buffered QFile, the device's whole buffer at every backward seek). So the
+// stream reads the device in blocks and serves small reads from memory: the
+// block last read, and one range the owner asks it to keep (the Exif segment).
+// Seeking costs nothing; the device is moved only when a block is read. Hence
+// the device's position is unspecified while a stream works on it: pos() is
+// the stream's position, and whoever hands the device on afterwards seeks it.
 #pragma once
 
 #include <QByteArray>
@@ -20,9 +29,15 @@ public:
 
 class ExifStream {
 public:
+    // Bytes read from the device at a time for small reads.
+    static constexpr qint64 kBlockBytes = 4096;
+
     // The device must be open for reading and allow seeking (a file or a
     // buffer). Its size is taken once; the stream reads nothing beyond it.
+    // The stream starts at the device's position.
     explicit ExifStream(QIODevice& device);
+    ExifStream(const ExifStream&) = delete;
+    ExifStream& operator=(const ExifStream&) = delete;
 
     qint64 pos() const { return m_pos; }
     qint64 size() const { return m_size; }
@@ -40,6 +55,12 @@ public:
     // Reads exactly n bytes; refuses n larger than what remains.
     QByteArray readBytes(qint64 n);
 
+    // Reads the bytes [position, position + n), as far as the data has them,
+    // in one device read and keeps them for every later read there (until
+    // the next call). Nothing is checked or thrown: bytes it cannot get are
+    // left to the ordinary reads, which report them when they are needed.
+    void keepInMemory(qint64 position, qint64 n);
+
     // Values held in memory are budgeted: claim() refuses (ExifStreamError)
     // a value of n bytes that does not fit in the remaining data or would
     // bring the total claimed over the budget. A budget below 0 means none.
@@ -47,9 +68,29 @@ public:
     void claim(qint64 n);
 
 private:
+    // Bytes of the device held in memory, starting at an absolute position.
+    struct Block {
+        qint64 start = 0;
+        QByteArray bytes;
+        bool covers(qint64 position, qint64 n) const
+        {
+            return position >= start && position + n <= start + bytes.size();
+        }
+        const char* at(qint64 position) const { return bytes.constData() + (position - start); }
+    };
+
+    // The n bytes at pos(), from memory, and moves past them; reads a block
+    // when none covers them. n is at most kBlockBytes.
+    const char* take(qint64 n);
+    // Up to n bytes of the device from position (fewer at its end or when
+    // the device fails).
+    QByteArray readDevice(qint64 position, qint64 n);
+
     QIODevice& m_device;
     qint64 m_size;
     qint64 m_pos;
+    Block m_kept;
+    Block m_recent;
     qint64 m_budget = -1;
     qint64 m_claimed = 0;
 };
@@ -58,11 +99,30 @@ private:
 class DevicePositionGuard {
 public:
     explicit DevicePositionGuard(QIODevice& device) : m_device(device), m_pos(device.pos()) {}
-    ~DevicePositionGuard() { m_device.seek(m_pos); }
+    ~DevicePositionGuard()
+    {
+        if (m_device.pos() != m_pos)
+            m_device.seek(m_pos);
+    }
     DevicePositionGuard(const DevicePositionGuard&) = delete;
     DevicePositionGuard& operator=(const DevicePositionGuard&) = delete;
 
 private:
     QIODevice& m_device;
+    qint64 m_pos;
+};
+
+// Restores a stream's position when it goes out of scope, on every path.
+class StreamPositionGuard {
+public:
+    explicit StreamPositionGuard(ExifStream& stream) : m_stream(stream), m_pos(stream.pos()) {}
+    // A position the stream once had is always within its data: seek cannot
+    // throw here.
+    ~StreamPositionGuard() { m_stream.seek(m_pos); }
+    StreamPositionGuard(const StreamPositionGuard&) = delete;
+    StreamPositionGuard& operator=(const StreamPositionGuard&) = delete;
+
+private:
+    ExifStream& m_stream;
     qint64 m_pos;
 };

@@ -119,7 +119,7 @@ QByteArray TExifInfo::EmbeddedThumbnail(QIODevice& device) const
     try {
         ExifStream stream(device);
         stream.seek(start);
-        const qint64 length = JpegDataLength(device);
+        const qint64 length = JpegDataLength(stream);
         QByteArray jpeg = stream.readBytes(length);
         jpegStep([&] { return imaging::readJpegInfo(jpeg); });
         return jpeg;

@@ -26,6 +26,12 @@ JpegFrameSize ScanJpegFrameSize(QIODevice& device)
 {
     DevicePositionGuard restore(device);
     ExifStream stream(device);
+    return ScanJpegFrameSize(stream);
+}
+
+JpegFrameSize ScanJpegFrameSize(ExifStream& stream)
+{
+    StreamPositionGuard restore(stream);
     JpegFrameSize size;
     if (stream.readU16BE() != kStartOfImage)
         return size;
@@ -47,6 +53,16 @@ qint64 FindApp1Marker(QIODevice& device, int searchBytes)
     DevicePositionGuard restore(device);
     try {
         ExifStream stream(device);
+        return FindApp1Marker(stream, searchBytes);
+    } catch (const ExifStreamError&) {
+        return -1;
+    }
+}
+
+qint64 FindApp1Marker(ExifStream& stream, int searchBytes)
+{
+    StreamPositionGuard restore(stream);
+    try {
         if (stream.readU16BE() != kStartOfImage)
             return -1;
         quint16 word = stream.readU16BE();
@@ -81,6 +97,12 @@ qint64 JpegDataLength(QIODevice& device)
 {
     DevicePositionGuard restore(device);
     ExifStream stream(device);
+    return JpegDataLength(stream);
+}
+
+qint64 JpegDataLength(ExifStream& stream)
+{
+    StreamPositionGuard restore(stream);
     const qint64 start = stream.pos();
     if (stream.readU16BE() != kStartOfImage)
         throw ExifStreamError("no JPEG data at the given position");

@@ -1,11 +1,14 @@
-// exif/JpegMarkers.h — the two walks over a JPEG file's marker segments that
-// the Exif reader (and its writer) need. Both start at the device's current
-// position, which counts as the first byte of the image, and put the device
-// back there when they return or throw.
+// exif/JpegMarkers.h — the walks over a JPEG file's marker segments that the
+// Exif reader (and its writer) need. Each starts at the device's (or the
+// stream's) current position, which counts as the first byte of the image,
+// and puts the device (or stream) back there when it returns or throws. The
+// stream forms let the reader run all of them over one ExifStream, so that
+// the bytes they share are read from the device once.
 #pragma once
 
 #include <QtGlobal>
 
+class ExifStream;
 class QIODevice;
 
 struct JpegFrameSize {
@@ -19,6 +22,7 @@ struct JpegFrameSize {
 // length below 2 moves back, so every step still advances by 2 bytes.
 // Throws ExifStreamError when the data ends before a frame header.
 JpegFrameSize ScanJpegFrameSize(QIODevice& device);
+JpegFrameSize ScanJpegFrameSize(ExifStream& stream);
 
 // Absolute position of the 0xFF byte of the APP1 marker, or -1.
 //  - After 0xFFD8 an APPn marker starts a walk over the segments (any marker
@@ -28,6 +32,7 @@ JpegFrameSize ScanJpegFrameSize(QIODevice& device);
 //    most searchBytes + 1 starting bytes (0xFF 0xFF 0xE1 is found).
 // Running out of data, or data that does not start with 0xFFD8, gives -1.
 qint64 FindApp1Marker(QIODevice& device, int searchBytes);
+qint64 FindApp1Marker(ExifStream& stream, int searchBytes);
 
 // Number of bytes of the JPEG data that starts at the device's position:
 // through its end-of-image marker, or to the end of the data when there is
@@ -35,3 +40,4 @@ qint64 FindApp1Marker(QIODevice& device, int searchBytes);
 // byte (0xFF 0x00 and restart markers belong to it). Throws ExifStreamError
 // when the data there does not start with 0xFFD8.
 qint64 JpegDataLength(QIODevice& device);
+qint64 JpegDataLength(ExifStream& stream);
