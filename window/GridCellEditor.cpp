@@ -62,17 +62,13 @@ QVariant GridCellEditor::value() const
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-void GridCellEditor::startWith(const QString& text)
+QWidget* GridCellEditor::inputWidget() const
 {
-    QLineEdit* line = nullptr;
+    if (auto* date = qobject_cast<NullableDateEdit*>(m_widget.data()))
+        return date->lineEdit();
     if (auto* combo = qobject_cast<QComboBox*>(m_widget.data()))
-        line = combo->lineEdit();
-    else
-        line = qobject_cast<QLineEdit*>(m_widget.data());
-    if (!line || text.isEmpty())
-        return;
-    line->setText(text);
-    emit edited();
+        return combo->lineEdit();
+    return m_widget.data();
 }
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)

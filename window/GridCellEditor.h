@@ -29,8 +29,9 @@ public:
     QWidget* widget() const { return m_widget; }
     // The entry as a field value: a null QVariant for an empty box.
     QVariant value() const;
-    // Starts the entry with text typed while the grid had the focus.
-    void startWith(const QString& text);
+    // The part that takes the keys: the text box itself or the text part of
+    // a drop-down or date box.
+    QWidget* inputWidget() const;
 
 signals:
     // The user began to change the value.

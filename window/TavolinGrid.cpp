@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -213,7 +214,7 @@ QWidget* TavolinGrid::editorWidget() const
     return m_editor ? m_editor->widget() : nullptr;
 }
 
-void TavolinGrid::openEditor(int column, const QString& typed)
+void TavolinGrid::openEditor(int column, const QKeyEvent* typed)
 {
     if (column < 0 || column >= m_geometry.columns().size() || m_current < 0)
         return;
@@ -229,18 +230,29 @@ void TavolinGrid::openEditor(int column, const QString& typed)
         if (!m_tavolin.isEditing())
             m_tavolin.edit();
     });
-    connectGuarded(editor, &GridCellEditor::accepted, this, m_messages, [this] {
-        closeEditor(true);
-        setFocus();
-    });
-    connectGuarded(editor, &GridCellEditor::rejected, this, m_messages, [this] {
-        closeEditor(false);
-        setFocus();
-    });
+    // A date box also takes its entry when the focus leaves it for another
+    // control; the focus goes back to the grid only from a key in the box.
+    auto finish = [this](bool store) {
+        const bool hadFocus = m_editor && isInside(QApplication::focusWidget(), m_editor->widget());
+        closeEditor(store);
+        if (hadFocus)
+            setFocus();
+    };
+    connectGuarded(editor, &GridCellEditor::accepted, this, m_messages, [finish] { finish(true); });
+    connectGuarded(editor, &GridCellEditor::rejected, this, m_messages, [finish] { finish(false); });
     placeEditor();
     editor->widget()->show();
-    editor->widget()->setFocus(Qt::OtherFocusReason);
-    editor->startWith(typed);
+    // Entered as from the keyboard: text boxes select their text, date
+    // boxes put the caret on the first digit, so typing replaces the value.
+    editor->inputWidget()->setFocus(Qt::TabFocusReason);
+    if (typed) {
+        const GridColumn::Kind kind = editor->column().kind;
+        auto* line = qobject_cast<QLineEdit*>(editor->inputWidget());
+        if (line && kind != GridColumn::Kind::Date && kind != GridColumn::Kind::DateTime)
+            line->selectAll();
+        QKeyEvent key(QEvent::KeyPress, typed->key(), typed->modifiers(), typed->text());
+        QCoreApplication::sendEvent(editor->inputWidget(), &key);
+    }
 }
 
 void TavolinGrid::placeEditor()
@@ -381,7 +393,7 @@ void TavolinGrid::keyPressEvent(QKeyEvent* event)
         }
         const QString text = event->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            openEditor(m_focusColumn, text);
+            openEditor(m_focusColumn, event);
         else
             QAbstractScrollArea::keyPressEvent(event);
     });

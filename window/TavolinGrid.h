@@ -9,6 +9,8 @@
 
 class GridCellEditor;
 class MessageService;
+class QKeyEvent;
+class QPainter;
 namespace db { class Dataset; }
 
 // The list of the catalogue (cxGridItiran with its banded view
@@ -97,14 +99,15 @@ private:
     void moveTo(int record);
     void forgetCurrentPicture();
 
-    void openEditor(int column, const QString& typed = {});
+    // typed: the key that opened the box, passed on to it as its first key.
+    void openEditor(int column, const QKeyEvent* typed = nullptr);
     void closeEditor(bool store);
     void placeEditor();
     void onFocusChanged(QWidget* old, QWidget* now);
 
-    void paintHeader(class QPainter& p) const;
-    void paintRecord(class QPainter& p, int record);
-    void paintIndicator(class QPainter& p, int record, const QRect& rect) const;
+    void paintHeader(QPainter& p) const;
+    void paintRecord(QPainter& p, int record);
+    void paintIndicator(QPainter& p, int record, const QRect& rect) const;
 
     db::Dataset& m_tavolin;
     db::Dataset& m_themes;

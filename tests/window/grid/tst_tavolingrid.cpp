@@ -140,6 +140,8 @@ private slots:
     void pictureCellClickAsksForTheCard();
     void editingTitleEditsTheDataset();
     void escapeThrowsTheEntryAway();
+    void typingADateStoresIt_data();
+    void typingADateStoresIt();
     void editorKindFollowsTheColumn_data();
     void editorKindFollowsTheColumn();
     void readOnlyColumnsOpenNoEditor_data();
@@ -397,6 +399,40 @@ void tst_TavolinGrid::escapeThrowsTheEntryAway()
     QTRY_VERIFY(!g.grid->editorWidget());
     QVERIFY(c.tavolin->isNull("KEYWORD"));
     QVERIFY(!c.tavolin->isModified());
+}
+
+void tst_TavolinGrid::typingADateStoresIt_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("shooting date") << "cxGridDBTPhotoSATUEIBI" << "20230704203015" << "SATUEIBI"
+        << QVariant(QDateTime(QDate(2023, 7, 4), QTime(20, 30, 15), Qt::UTC));
+    QTest::newRow("deadline") << "cxGridDBTPhotoSIMEKIRIBI" << "20241103" << "SIMEKIRIBI"
+        << QVariant(QDate(2024, 11, 3));
+}
+
+void tst_TavolinGrid::typingADateStoresIt()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, digits);
+    QFETCH(QString, field);
+    Catalogue c(2);
+    ShownGrid g(c);
+    // Focus the cell, then type: the first digit opens the box and counts.
+    g.click(1, column.toLatin1().constData());
+    QTest::keyClicks(g.grid, digits.left(1));
+    auto* box = qobject_cast<NullableDateEdit*>(g.grid->editorWidget());
+    QVERIFY(box);
+    QCOMPARE(c.tavolin->state(), Dataset::State::Edit);
+    QTest::keyClicks(box->lineEdit(), digits.mid(1));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(!g.grid->editorWidget());
+    QTEST(c.tavolin->value(field), "value");
+    QVERIFY(g.grid->hasFocus());
+    QCOMPARE(g.messages.boxes().size(), 0);
 }
 
 void tst_TavolinGrid::editorKindFollowsTheColumn_data()
