@@ -2,11 +2,13 @@
 
 #include "app/ProgramValues.h"
 #include "app/SettingsStore.h"
+#include "app/VersionText.h"
 #include "catalogue/DTMTavolin.h"
 #include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
 #include "widgets/ComboTextLink.h"
 #include "widgets/ErrorGuard.h"
+#include "widgets/HelpService.h"
 #include "widgets/ShellOpenService.h"
 
 #include <QCheckBox>
@@ -55,6 +57,8 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
     createComponents();
     bindControls();
     connectHandlers();
+    if (m_help)
+        installHelpShortcut(this, *m_help);
     m_dataModule.setRecordPositionView(this);
     FormCreate();
 }
@@ -159,12 +163,15 @@ void TFormTavolin::BitBtnSetteiClick()
 
 void TFormTavolin::SButtonVersionClick()
 {
-    // The version text is not part of the program yet.
+    guarded(m_messages, [this] { m_messages.information(versionText()); });
 }
 
 void TFormTavolin::SBHelpClick()
 {
-    // The help window is not part of the program yet.
+    guarded(m_messages, [this] {
+        if (m_help)
+            m_help->showContents();
+    });
 }
 
 void TFormTavolin::cxDBCheckBoxOubosakuhinClick()
@@ -191,11 +198,6 @@ void TFormTavolin::cxDBLookupComboThemePropertiesChange()
         m_keywordTheme = theme;
         m_keywordThemeSet = true;
     });
-}
-
-void TFormTavolin::keyPressEvent(QKeyEvent* event)
-{
-    QMainWindow::keyPressEvent(event);
 }
 
 bool TFormTavolin::eventFilter(QObject* watched, QEvent* event)

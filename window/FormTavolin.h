@@ -37,7 +37,8 @@ class QToolButton;
 // shown through the MessageService and the window goes on.
 //
 // The data module, the values and the services must outlive the window;
-// help may be null (the help buttons then show nothing).
+// help may be null (the help button and F1 then show nothing); otherwise F1
+// shows the topic of the focused control's "helpContext" property.
 class TFormTavolin : public QMainWindow, public RecordPositionView
 {
     Q_OBJECT
@@ -137,7 +138,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

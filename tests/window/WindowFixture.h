@@ -6,6 +6,7 @@
 #include "catalogue/DTMTavolin.h"
 #include "db/Statement.h"
 #include "widgets/FileDialogService.h"
+#include "widgets/HelpService.h"
 #include "widgets/ScriptedMessageService.h"
 #include "widgets/ShellOpenService.h"
 #include "window/FormTavolin.h"
@@ -45,6 +46,7 @@ struct WindowFixture
     ScriptedMessageService messages;
     ScriptedFileService files;
     RecordingShellOpenService shell;
+    ScriptedHelpService help;
     ProgramValues values;
     std::unique_ptr<TDTMTavolin> dataModule;
     std::unique_ptr<TFormTavolin> window;
@@ -65,7 +67,7 @@ struct WindowFixture
         if (beforeStart)
             beforeStart();
         dataModule = std::make_unique<TDTMTavolin>(values, QStringList(), messages);
-        window = std::make_unique<TFormTavolin>(*dataModule, values, messages, files, shell, nullptr);
+        window = std::make_unique<TFormTavolin>(*dataModule, values, messages, files, shell, &help);
     }
 
     db::Dataset& photo() const { return *dataModule->IBTableTavolin; }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/VersionText.h"
 #include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
@@ -85,6 +86,9 @@ private slots:
     void formCreate();
     void helpContexts_data();
     void helpContexts();
+    void versionAndHelpButtons();
+    void f1ShowsTopicOfFocusedControl_data();
+    void f1ShowsTopicOfFocusedControl();
     void keywordListFollowsThemeBox();
     void closingWhileEditingPosts();
     void closingNewRowWithoutDateIsRefusedUntilCancelled();
@@ -157,6 +161,44 @@ void tst_FormTavolin::helpContexts()
     QWidget* widget = control == "FormTavolin" ? w.window.get() : w.window->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->property("helpContext").toInt(), context);
+}
+
+void tst_FormTavolin::versionAndHelpButtons()
+{
+    WindowFixture w({}, false);
+    w.messages.clear();
+    w.window->SButtonVersion->click();
+    QCOMPARE(w.messages.boxes().size(), 1);
+    QCOMPARE(w.messages.boxes()[0].type, MessageType::Information);
+    QCOMPARE(w.messages.boxes()[0].text, versionText());
+    QVERIFY(w.help.requests().isEmpty());
+    w.window->SBHelp->click();
+    QCOMPARE(w.help.requests(), (QList<ScriptedHelpService::Request>{{true, 0}}));
+}
+
+void tst_FormTavolin::f1ShowsTopicOfFocusedControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("context");
+    QTest::newRow("title box") << "DBEdit4" << 82;
+    QTest::newRow("keyword box") << "cxDBLookupComboKeyword" << 64;
+    QTest::newRow("contest box") << "DBEdit8" << 22;
+    QTest::newRow("mark without a number: its panel's") << "cxDBCheckBoxJuuyou" << 26;
+    QTest::newRow("close button: the window's") << "BitBtnClose" << 16;
+}
+
+void tst_FormTavolin::f1ShowsTopicOfFocusedControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, context);
+    WindowFixture w({row("2024-02-01 09:00", "昼", 1)});
+    QVERIFY(w.show());
+    QWidget* widget = w.window->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return focusIn(widget); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(w.help.requests(), (QList<ScriptedHelpService::Request>{{false, context}}));
 }
 
 void tst_FormTavolin::keywordListFollowsThemeBox()
