@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +89,8 @@ void TFormTavolin::createComponents()
     setPalette(pale);
     setMinimumSize(1024, 728);
     resize(1024, 728);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -101,6 +101,7 @@ private slots:
     void contestPanelFollowsCheckBoxAndRow();
     void focusKeys_data();
     void focusKeys();
+    void enterTakesTypedDateAndMovesOn();
     void recordPositionWithSelection();
     void openPhotoFile_data();
     void openPhotoFile();
@@ -418,6 +419,21 @@ void tst_FormTavolin::focusKeys()
     // The key itself was swallowed: nothing was typed or changed.
     QCOMPARE(w.window->DBEdit4->text(), titleBefore);
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
+}
+
+void tst_FormTavolin::enterTakesTypedDateAndMovesOn()
+{
+    WindowFixture w({row("2024-02-01 09:00", "昼")});
+    QVERIFY(w.show());
+    QLineEdit* keys = w.window->cxDBDateEdit1->lineEdit();
+    keys->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return keys->hasFocus(); }));
+    QTest::keyClicks(keys, "20230102030405");
+    QTest::keyClick(keys, Qt::Key_Return);
+    QVERIFY(focusIn(w.window->cxDBLookupComboSatueisha));
+    QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
+    QCOMPARE(w.photo().value("SATUEIBI").toDateTime(), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    QVERIFY(w.messages.boxes().isEmpty());
 }
 
 void tst_FormTavolin::recordPositionWithSelection()
