@@ -81,7 +81,10 @@ void TFormTavolin::showContestPanel(bool visible)
 void TFormTavolin::FormCreate()
 {
     guarded(m_messages, [this] {
-        m_values.importWidth = SettingsStore().readInteger(QStringLiteral("GazouSize"), QStringLiteral("destWidth"), 1024);
+        const int width = SettingsStore().readInteger(QStringLiteral("GazouSize"), QStringLiteral("destWidth"), 1024);
+        // A hand-edited width of zero or less would make every reduced
+        // import an empty picture; the size box itself never goes below 1.
+        m_values.importWidth = width >= 1 ? width : 1024;
         cxPageControlCardOrItiran->setCurrentWidget(TabSCard);
         setWindowTitle(QStringLiteral("クイルムーア - %1 : %2")
                            .arg(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),

@@ -84,6 +84,8 @@ class tst_FormTavolin : public QObject
 
 private slots:
     void formCreate();
+    void importWidth_data();
+    void importWidth();
     void helpContexts_data();
     void helpContexts();
     void versionAndHelpButtons();
@@ -111,10 +113,9 @@ private slots:
 
 void tst_FormTavolin::formCreate()
 {
-    WindowFixture w(kThreePhotos, true, [] { SettingsStore().writeInteger("GazouSize", "destWidth", 640); });
+    WindowFixture w(kThreePhotos);
     TFormTavolin& form = *w.window;
     QVERIFY(w.messages.boxes().isEmpty());
-    QCOMPARE(w.values.importWidth, 640);
     QCOMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSCard);
     QCOMPARE(form.cxPageControlCardOrItiran->tabText(0), QStringLiteral("カード形式"));
     QCOMPARE(form.cxPageControlCardOrItiran->tabText(1), QStringLiteral("一覧表"));
@@ -130,6 +131,28 @@ void tst_FormTavolin::formCreate()
     QVERIFY(!form.LabelDataCount->isVisibleTo(&form));
     QVERIFY(!form.PanelBottomRight->isEnabled());
     QVERIFY(form.font().families().startsWith(QStringLiteral("Meiryo UI")));
+}
+
+void tst_FormTavolin::importWidth_data()
+{
+    QTest::addColumn<QString>("stored"); // "<absent>" writes nothing
+    QTest::addColumn<int>("width");
+    QTest::newRow("stored width") << "640" << 640;
+    QTest::newRow("absent") << "<absent>" << 1024;
+    QTest::newRow("no integer") << "breit" << 1024;
+    QTest::newRow("zero") << "0" << 1024;
+    QTest::newRow("negative") << "-5" << 1024;
+}
+
+void tst_FormTavolin::importWidth()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, width);
+    WindowFixture w({}, true, [&] {
+        if (stored != "<absent>")
+            SettingsStore().writeText("GazouSize", "destWidth", stored);
+    });
+    QCOMPARE(w.values.importWidth, width);
 }
 
 void tst_FormTavolin::helpContexts_data()
