@@ -13,9 +13,10 @@ namespace db { class Dataset; }
 // buttons has a fixed caption and hint; a window shows only the ones it
 // wants (by default all ten).
 //
-// Buttons are enabled the way a navigator's are: the moves only where the
-// row can move, insert/delete/edit/refresh while browsing an open dataset,
-// post and cancel while editing. Deleting asks "レコードを削除しますか？"
+// Buttons are enabled the way a navigator's are: the moves where the row
+// can move (also while editing: the dataset posts first), insert on an open
+// dataset, delete with a current row, edit and refresh while browsing, post
+// and cancel while editing. Deleting asks "レコードを削除しますか？"
 // (OK / キャンセル) first. Every action runs under guarded(), so a database
 // error is shown through the MessageService and the navigator goes on.
 //
