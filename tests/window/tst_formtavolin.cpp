@@ -104,6 +104,7 @@ private slots:
     void focusKeys_data();
     void focusKeys();
     void enterTakesTypedDateAndMovesOn();
+    void tabOrder();
     void recordPositionWithSelection();
     void openPhotoFile_data();
     void openPhotoFile();
@@ -457,6 +458,28 @@ void tst_FormTavolin::enterTakesTypedDateAndMovesOn()
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     QCOMPARE(w.photo().value("SATUEIBI").toDateTime(), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5), Qt::UTC));
     QVERIFY(w.messages.boxes().isEmpty());
+}
+
+void tst_FormTavolin::tabOrder()
+{
+    WindowFixture w({row("2024-02-01 09:00", "昼", 1)});
+    QVERIFY(w.show());
+    const QStringList expected = {
+        "cxDBCheckBoxOkiniiri", "cxDBCheckBoxJuuyou", "cxDBCheckBoxOubosakuhin", "cxDBLookupComboTheme",
+        "cxDBLookupComboKeyword", "DBEdit4", "cxDBDateEdit1", "cxDBLookupComboSatueisha", "DBEdit6",
+        "DBEdit1", "DBEdit7", "cxDBHyperLinkEditDir", "DBEditFilename", "BitBtnExifInfo",
+        "BitBtnOpenPhotoFile", "BtnLoadImageFile", "DBMemo1", "DBEdit5", "DBEdit8", "DBEdit9",
+        "cxDBDateEdit2", "cxDBDateEdit3", "DBMemo2"};
+    w.window->cxDBCheckBoxOkiniiri->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return w.window->cxDBCheckBoxOkiniiri->hasFocus(); }));
+    QStringList visited;
+    for (const QString& name : expected) {
+        QWidget* target = w.window->findChild<QWidget*>(name);
+        QVERIFY(target);
+        visited << (focusIn(target) ? name : QStringLiteral("<%1>").arg(QApplication::focusWidget()->objectName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited, expected);
 }
 
 void tst_FormTavolin::recordPositionWithSelection()
