@@ -92,7 +92,9 @@ void StartUp::showMainWindow()
 
 int StartUp::exec()
 {
+    // exit(), not quit(): quit() first asks every window to close, and a
+    // window may refuse; the program is to end whatever its windows think.
     if (m_values.quitRequested)
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "widgets/ScriptedMessageService.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -53,6 +54,7 @@ struct Observations
     bool splashVisibleAtMainWindow = false;
     bool splashGoneWhenShown = false;
     bool quitWhenShown = false;
+    bool refuseToClose = false;
 };
 
 // Answers boxes like ScriptedMessageService and notes the splash meanwhile.
@@ -86,6 +88,11 @@ protected:
         // Stands for the user closing the window once the loop runs.
         if (m_seen.quitWhenShown)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_seen.refuseToClose)
+            event->ignore();
     }
 
 private:
@@ -131,7 +138,7 @@ struct LoopGuard
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             fired = true;
-            QCoreApplication::quit();
+            QCoreApplication::exit(1);
         });
         timer.start(10000);
     }
@@ -229,6 +236,8 @@ void tst_StartUp::unmakeableDataFolderEndsTheProgramWhenTheLoopStarts()
     blocker.close();
 
     ObservedStartUp s({env.root.filePath("blocker/data")});
+    // Like a window with an unsaved row: the program ends all the same.
+    s.seen.refuseToClose = true;
     LoopGuard guard;
     QCOMPARE(s.startUp.run(), 0);
     QVERIFY2(!guard.fired, "the message loop ran on");
