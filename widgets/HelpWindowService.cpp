@@ -24,6 +24,9 @@ public:
         setObjectName(QStringLiteral("HelpWindow"));
         setWindowTitle(QStringLiteral("クイルムーア ヘルプ"));
         resize(640, 560);
+        // Closing the main window ends the program even while the help is
+        // open; the help window never keeps it running on its own.
+        setAttribute(Qt::WA_QuitOnClose, false);
 
         auto* contents = new QPushButton(QStringLiteral("目次"), this);
         auto* back = new QPushButton(QStringLiteral("戻る"), this);

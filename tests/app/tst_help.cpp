@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +40,7 @@ private slots:
     void numberWithoutTopicShowsContents();
     void windowIsMadeOnceAndReused();
     void everyLinkLeadsToAPage();
+    void openHelpDoesNotKeepTheProgramRunning();
 };
 
 // A window (16) holding a panel (22) holding a box without a number, and a
@@ -218,6 +220,23 @@ void tst_Help::everyLinkLeadsToAPage()
         }
     }
     QCOMPARE(pages, kContexts.size() + 2); // the topics, the contents, the import page
+}
+
+void tst_Help::openHelpDoesNotKeepTheProgramRunning()
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    HelpWindowService help;
+    help.showContents();
+    QVERIFY(help.window()->isVisible());
+
+    QTimer::singleShot(0, &mainWindow, &QWidget::close);
+    // Ends the loop with 1 when closing the main window did not.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(tst_Help)
