@@ -76,9 +76,12 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool isDate = qobject_cast<NullableDateEdit*>(m_widget.data()) != nullptr;
+        // Swallowed, also for a date box: its own revert does not matter as
+        // the box goes, and the key must not reach the grid, where it would
+        // cancel the whole row.
         if (key == Qt::Key_Escape) {
             emit rejected();
-            return !isDate;
+            return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (!isDate) {

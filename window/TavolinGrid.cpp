@@ -36,6 +36,7 @@ TavolinGrid::TavolinGrid(db::Dataset& tavolin, db::Dataset& themes, MessageServi
       m_geometry(tavolinGridBands(), tavolinGridColumns(tavolinFields()))
 {
     setObjectName(QStringLiteral("cxGridItiran"));
+    viewport()->setObjectName(QStringLiteral("cxGridDBTPhoto"));
     QFont f = font();
     f.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"), QStringLiteral("Noto Sans CJK JP")});
     setFont(f);
@@ -421,7 +422,10 @@ void TavolinGrid::paintHeader(QPainter& p) const
         opt.text = text;
         opt.textAlignment = align | Qt::AlignVCenter;
         opt.position = QStyleOptionHeader::Middle;
+        // The style may leave a clip or brush behind.
+        p.save();
         style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        p.restore();
     };
     section(QRect(0, 0, kIndicatorWidth, headerHeight()), {}, Qt::AlignLeft);
     for (int b = 0; b < m_geometry.bands().size(); ++b)

@@ -147,6 +147,7 @@ private slots:
     void readOnlyColumnsOpenNoEditor_data();
     void readOnlyColumnsOpenNoEditor();
     void gridFollowsAConditionSwitch();
+    void insertedRowShowsUntilCancelled();
     void picturesAreDecodedSmallAndOnlyOnScreen();
     void changedPictureIsDecodedAgain();
 };
@@ -399,6 +400,18 @@ void tst_TavolinGrid::escapeThrowsTheEntryAway()
     QTRY_VERIFY(!g.grid->editorWidget());
     QVERIFY(c.tavolin->isNull("KEYWORD"));
     QVERIFY(!c.tavolin->isModified());
+
+    // Escape in a box throws away that box's entry only, not the row's
+    // other changes.
+    c.tavolin->setValue("TITLE", QStringLiteral("残す"));
+    auto* date = qobject_cast<NullableDateEdit*>(g.grid->editCell("cxGridDBTPhotoSATUEIBI"));
+    QVERIFY(date);
+    QTest::keyClicks(date->lineEdit(), "1999");
+    QTest::keyClick(date->lineEdit(), Qt::Key_Escape);
+    QTRY_VERIFY(!g.grid->editorWidget());
+    QCOMPARE(c.tavolin->state(), Dataset::State::Edit);
+    QCOMPARE(c.tavolin->value("TITLE").toString(), QStringLiteral("残す"));
+    QCOMPARE(c.tavolin->value("SATUEIBI").toDateTime(), shot(1, 9, 5, 7));
 }
 
 void tst_TavolinGrid::typingADateStoresIt_data()
@@ -516,6 +529,29 @@ void tst_TavolinGrid::gridFollowsAConditionSwitch()
     c.tavolin->setFiltered(false);
     QCOMPARE(c.tavolin->recordCount(), 12);
     QVERIFY(g.grid->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(g.messages.boxes().size(), 0);
+}
+
+void tst_TavolinGrid::insertedRowShowsUntilCancelled()
+{
+    Catalogue c(3);
+    ShownGrid g(c);
+    c.tavolin->setRecNo(2);
+    c.tavolin->insert();
+    QCOMPARE(g.grid->currentRecord(), 1);
+    QCOMPARE(g.grid->visibleRecordCount(), 4);
+    QCOMPARE(gridCellText(*c.tavolin, 1, *g.grid->column("cxGridDBTPhotoTITLE")), QString());
+    // A picture set on the new row is shown before the row has an identifier.
+    c.tavolin->setValue("GAZOU", jpegOf(64, 48, 0));
+    const QImage shown = g.grid->viewport()->grab().toImage();
+    const QColor centre = shown.pixelColor(g.centreOf(1, "cxGridDBTPhotoGAZOU") * shown.devicePixelRatio());
+    QVERIFY2(centre.blue() < 60 && centre.red() > 60 && centre.green() > 60, qPrintable(centre.name()));
+    // Nothing is kept for a row without identifier.
+    QCOMPARE(g.grid->pictureCache().decodeCount(), 3);
+
+    c.tavolin->cancel();
+    QCOMPARE(g.grid->visibleRecordCount(), 3);
+    QCOMPARE(gridCellText(*c.tavolin, 1, *g.grid->column("cxGridDBTPhotoTITLE")), QStringLiteral("写真2"));
     QCOMPARE(g.messages.boxes().size(), 0);
 }
 
