@@ -33,7 +33,8 @@ TavolinGrid::TavolinGrid(db::Dataset& tavolin, db::Dataset& themes, MessageServi
       m_tavolin(tavolin),
       m_themes(themes),
       m_messages(messages),
-      m_geometry(tavolinGridBands(), tavolinGridColumns(tavolinFields()))
+      m_geometry(tavolinGridBands(),
+                 tavolinGridColumns(tavolin.fieldDefs().isEmpty() ? tavolinFields() : tavolin.fieldDefs()))
 {
     setObjectName(QStringLiteral("cxGridItiran"));
     viewport()->setObjectName(QStringLiteral("cxGridDBTPhoto"));
@@ -371,12 +372,10 @@ void TavolinGrid::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Home: moveTo(0); return;
         case Qt::Key_End: moveTo(count - 1); return;
         case Qt::Key_Left:
-        case Qt::Key_Backtab:
             m_focusColumn = editable.value(std::max(0, at - 1));
             viewport()->update();
             return;
         case Qt::Key_Right:
-        case Qt::Key_Tab:
             m_focusColumn = editable.value(std::min(int(editable.size()) - 1, at + 1));
             viewport()->update();
             return;
