@@ -32,7 +32,7 @@ quint64 u64At(const char* p, bool le)
 
 // Converts count values of `size` bytes each from raw file bytes.
 template <typename T, typename Convert>
-std::vector<T> convertValues(const QByteArray& raw, qint64 count, int size, Convert convert)
+std::vector<T> convertValues(QByteArrayView raw, qint64 count, int size, Convert convert)
 {
     std::vector<T> values;
     values.reserve(static_cast<std::size_t>(count));
@@ -126,7 +126,7 @@ void TEntryItem::ReadData(ExifStream& Stream, bool le)
     const int size = valueSize(FFormat);
     const qint64 bytes = count * size;
     Stream.claim(bytes);
-    const QByteArray raw = Stream.readBytes(bytes);
+    const QByteArrayView raw = Stream.readView(bytes);
 
     switch (FFormat) {
     case Byte:
@@ -137,7 +137,7 @@ void TEntryItem::ReadData(ExifStream& Stream, bool le)
         break;
     case Ascii:
         if (count != 0)
-            FDatas = raw;
+            FDatas = raw.toByteArray();
         break;
     case Short:
         FDatas = convertValues<quint16>(raw, count, 2, [le](const char* p) { return u16At(p, le); });
@@ -166,7 +166,7 @@ void TEntryItem::ReadData(ExifStream& Stream, bool le)
         });
         break;
     case Undefined:
-        FDatas = raw;
+        FDatas = raw.toByteArray();
         break;
     default:
         break;
@@ -319,8 +319,7 @@ TEntryItems::TEntryItems(TExifInfo* AOwner)
 
 TEntryItem& TEntryItems::Add()
 {
-    FItems.push_back(std::make_unique<TEntryItem>(this));
-    return *FItems.back();
+    return FItems.emplace_back(this);
 }
 
 void TEntryItems::RemoveLast()
@@ -336,9 +335,11 @@ void TEntryItems::Clear()
 
 int TEntryItems::IndexOfTag(quint16 ATag, TExifIFD AIFD) const
 {
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
-        if (FItems[i]->Tag() == ATag && FItems[i]->IFDNumber() == AIFD)
-            return static_cast<int>(i);
+    int index = 0;
+    for (const TEntryItem& item : FItems) {
+        if (item.Tag() == ATag && item.IFDNumber() == AIFD)
+            return index;
+        ++index;
     }
     return -1;
 }
@@ -346,14 +347,14 @@ int TEntryItems::IndexOfTag(quint16 ATag, TExifIFD AIFD) const
 const TEntryItem* TEntryItems::Find(quint16 ATag, TExifIFD AIFD) const
 {
     const int index = IndexOfTag(ATag, AIFD);
-    return index < 0 ? nullptr : FItems[index].get();
+    return index < 0 ? nullptr : &FItems[index];
 }
 
 TEntryItem& TEntryItems::FindOrAdd(quint16 ATag, TExifIFD AIFD)
 {
     const int index = IndexOfTag(ATag, AIFD);
     if (index >= 0)
-        return *FItems[index];
+        return FItems[index];
     TEntryItem& entry = Add();
     entry.SetTag(ATag);
     entry.SetIFDNumber(AIFD);
@@ -364,7 +365,7 @@ int TEntryItems::IFDEntryCount(TExifIFD AIFD) const
 {
     int count = 0;
     for (const auto& item : FItems)
-        count += item->IFDNumber() == AIFD ? 1 : 0;
+        count += item.IFDNumber() == AIFD ? 1 : 0;
     return count;
 }
 
@@ -375,8 +376,8 @@ qint64 TEntryItems::DataBytes() const
         qint64 directory = 0;
         bool used = false;
         for (const auto& item : FItems) {
-            if (item->IFDNumber() == ifd) {
-                directory += item->EntryBytes();
+            if (item.IFDNumber() == ifd) {
+                directory += item.EntryBytes();
                 used = true;
             }
         }

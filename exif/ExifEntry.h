@@ -17,7 +17,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
+#include <deque>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -146,8 +146,8 @@ public:
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // Index must be in [0, Count()).
-    const TEntryItem& Items(int Index) const { return *FItems.at(Index); }
-    TEntryItem& Items(int Index) { return *FItems.at(Index); }
+    const TEntryItem& Items(int Index) const { return FItems.at(Index); }
+    TEntryItem& Items(int Index) { return FItems.at(Index); }
 
     // Index of the first entry, in list order, with this tag and directory
     // number; -1 when there is none.
@@ -175,5 +175,7 @@ public:
 private:
     qint64 FCardinalPoint = 0;
     TExifInfo* FOwner;
-    std::vector<std::unique_ptr<TEntryItem>> FItems;
+    // A deque: entries stay where they are while the list grows at its end,
+    // without an allocation of its own for each.
+    std::deque<TEntryItem> FItems;
 };

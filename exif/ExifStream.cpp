@@ -71,22 +71,39 @@ quint32 ExifStream::readU32(bool littleEndian)
     return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
 }
 
+QByteArray ExifStream::readLarge(qint64 n)
+{
+    QByteArray bytes = readDevice(m_pos, n);
+    if (bytes.size() != n)
+        throw ExifStreamError("short read");
+    m_pos += n;
+    return bytes;
+}
+
 QByteArray ExifStream::readBytes(qint64 n)
 {
     if (n < 0 || n > remaining())
         throw ExifStreamError("value larger than the remaining data");
     if (n == 0)
         return QByteArray(0, Qt::Uninitialized);
-    if (n <= kBlockBytes) {
-        const char* bytes = take(n);
-        return QByteArray(bytes, n);
-    }
     // Large values (a maker note, a thumbnail) go straight to the caller.
-    QByteArray bytes = m_kept.covers(m_pos, n) ? QByteArray(m_kept.at(m_pos), n) : readDevice(m_pos, n);
-    if (bytes.size() != n)
-        throw ExifStreamError("short read");
-    m_pos += n;
-    return bytes;
+    if (isLargeRead(n))
+        return readLarge(n);
+    const char* bytes = take(n);
+    return QByteArray(bytes, n);
+}
+
+QByteArrayView ExifStream::readView(qint64 n)
+{
+    if (n < 0 || n > remaining())
+        throw ExifStreamError("value larger than the remaining data");
+    if (n == 0)
+        return QByteArrayView("", 0);
+    if (isLargeRead(n)) {
+        m_large = readLarge(n);
+        return m_large;
+    }
+    return QByteArrayView(take(n), n);
 }
 
 void ExifStream::keepInMemory(qint64 position, qint64 n)

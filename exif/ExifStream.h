@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 
 #include <stdexcept>
@@ -54,6 +55,9 @@ public:
     quint16 readU16BE() { return readU16(false); }
     // Reads exactly n bytes; refuses n larger than what remains.
     QByteArray readBytes(qint64 n);
+    // The same without a copy of its own: the view stays valid until the
+    // stream's next read.
+    QByteArrayView readView(qint64 n);
 
     // Reads the bytes [position, position + n), as far as the data has them,
     // in one device read and keeps them for every later read there (until
@@ -82,15 +86,21 @@ private:
     // The n bytes at pos(), from memory, and moves past them; reads a block
     // when none covers them. n is at most kBlockBytes.
     const char* take(qint64 n);
+    // Whether n bytes at pos() are best read from the device directly: more
+    // than a block, and not kept in memory.
+    bool isLargeRead(qint64 n) const { return n > kBlockBytes && !m_kept.covers(m_pos, n); }
     // Up to n bytes of the device from position (fewer at its end or when
     // the device fails).
     QByteArray readDevice(qint64 position, qint64 n);
+    // Exactly n bytes from pos() by one device read, moving past them.
+    QByteArray readLarge(qint64 n);
 
     QIODevice& m_device;
     qint64 m_size;
     qint64 m_pos;
     Block m_kept;
     Block m_recent;
+    QByteArray m_large; // what the last large readView() returned
     qint64 m_budget = -1;
     qint64 m_claimed = 0;
 };
