@@ -56,7 +56,9 @@ void StartUp::setHelpFile()
 
 void StartUp::setTitle()
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("クイルムーア"));
+    // The application name, not a display name: Qt appends a display name to
+    // every window title, which would change the captions of the boxes.
+    QCoreApplication::setApplicationName(QStringLiteral("クイルムーア"));
 }
 
 void StartUp::createDataModule()
