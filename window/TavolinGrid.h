@@ -4,7 +4,6 @@
 #include "window/GridPictureCache.h"
 
 #include <QAbstractScrollArea>
-#include <QPointer>
 #include <memory>
 
 class GridCellEditor;
@@ -31,6 +30,10 @@ namespace db { class Dataset; }
 // in place after a double-click, F2 or typing: the first change puts the
 // dataset in edit state on the current row, and the entry is stored in the
 // field when it ends (Enter, or leaving the box); Escape throws it away.
+// Keys on the grid itself: Up, Down, Page Up, Page Down, Home and End move
+// the dataset; Left and Right choose the cell; Escape cancels the row's edit.
+//
+// The widget is named cxGridItiran and its viewport, the view, cxGridDBTPhoto.
 //
 // Every handler runs under the default error guard: a database error is
 // shown through the MessageService and the grid goes on.
