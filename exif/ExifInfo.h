@@ -29,7 +29,9 @@
 //
 // What a read touches: the marker headers before the APP1 segment, the frame
 // header and the directories and their values. Image data is decoded only by
-// GetThumbnail when the file has no embedded thumbnail.
+// GetThumbnail when the file has no embedded thumbnail. A typical file costs
+// two device reads: the first 4 KB, then the APP1 segment with the 4 KB after
+// it, from which the frame header and the directories are taken.
 //
 // Hostile files: every read and offset is bounds-checked; a count or value
 // that does not fit in the data is refused (code -5) before memory is

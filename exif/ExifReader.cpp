@@ -198,8 +198,7 @@ bool TExifInfo::IsExif(const QString& FileName) const
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EExifError::cannotOpen(file.fileName(), file.errorString());
-    ExifStream stream(file);
-    return FindApp1Marker(stream, FSearchBytes) > 0;
+    return IsExif(file);
 }
 
 bool TExifInfo::IsExif(QIODevice& Stream) const
