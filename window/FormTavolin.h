@@ -13,6 +13,7 @@ class NullableDateEdit;
 class RecordNavigator;
 class ShellOpenService;
 class TDTMTavolin;
+class TavolinGrid;
 struct ProgramValues;
 class QCheckBox;
 class QComboBox;
@@ -87,6 +88,7 @@ public:
     QTabWidget* cxPageControlCardOrItiran = nullptr;
     QWidget* TabSCard = nullptr;
     QWidget* TabSGrid = nullptr;
+    TavolinGrid* cxGridItiran = nullptr;
 
     // Card: picture side
     QWidget* PanelLeftClient = nullptr;

@@ -2,6 +2,8 @@
 // design where it gives them; the rest is left to the layouts.
 
 #include "window/FormTavolin.h"
+#include "window/TavolinGrid.h"
+#include "catalogue/DTMTavolin.h"
 #include "window/FocusKeys.h"
 #include "window/JpegPictureView.h"
 
@@ -101,10 +103,15 @@ void TFormTavolin::createComponents()
     cxPageControlCardOrItiran = named(new QTabWidget(central), "cxPageControlCardOrItiran", 16);
     TabSCard = createCard();
     cxPageControlCardOrItiran->addTab(TabSCard, QStringLiteral("カード形式"));
-    // The list grid is built separately and put in this tab when it exists.
     TabSGrid = panel(cxPageControlCardOrItiran, "TabSGrid");
     auto* gridLayout = new QVBoxLayout(TabSGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
+    cxGridItiran = named(new TavolinGrid(*m_dataModule.IBTableTavolin, *m_dataModule.IBTableTheme, m_messages, TabSGrid),
+                         "cxGridItiran", 33);
+    gridLayout->addWidget(cxGridItiran);
+    // cxGridDBTPhotoCellClick: a click on a picture shows the card.
+    connect(cxGridItiran, &TavolinGrid::pictureCellClicked, this,
+            [this] { cxPageControlCardOrItiran->setCurrentWidget(TabSCard); });
     cxPageControlCardOrItiran->addTab(TabSGrid, QStringLiteral("一覧表"));
     layout->addWidget(cxPageControlCardOrItiran, 1);
 

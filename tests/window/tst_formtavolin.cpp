@@ -6,6 +6,7 @@
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RecordNavigator.h"
 #include "window/JpegPictureView.h"
+#include "window/TavolinGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +111,7 @@ private slots:
     void openPhotoFile();
     void folderBoxDoubleClickOpensFolder();
     void cardShowsPicture();
+    void gridSharesRowAndPictureClickShowsCard();
 };
 
 void tst_FormTavolin::formCreate()
@@ -591,6 +593,29 @@ void tst_FormTavolin::cardShowsPicture()
 
     w.window->DBNaviTavolin->click(Button::First);
     QVERIFY(picture->decodedImage().isNull());
+}
+
+void tst_FormTavolin::gridSharesRowAndPictureClickShowsCard()
+{
+    WindowFixture w(kThreePhotos);
+    TFormTavolin& form = *w.window;
+    QVERIFY(w.show());
+    form.cxPageControlCardOrItiran->setCurrentWidget(form.TabSGrid);
+    TavolinGrid* grid = form.cxGridItiran;
+    QCOMPARE(grid->objectName(), QStringLiteral("cxGridItiran"));
+    QCOMPARE(grid->currentRecord(), 2);
+
+    // A click on the first record's title makes it current for the card too.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0, "cxGridDBTPhotoTITLE").center());
+    QCOMPARE(w.photo().recNo(), 1);
+    QCOMPARE(form.DBEdit4->text(), QStringLiteral("朝"));
+    QCOMPARE(form.LabelRecNo->text(), QStringLiteral("1 / 3"));
+    QCOMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSGrid);
+
+    // A click on a picture shows the card on that record.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, "cxGridDBTPhotoGAZOU").center());
+    QCOMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSCard);
+    QCOMPARE(form.DBEdit4->text(), QStringLiteral("昼"));
 }
 
 QTEST_MAIN(tst_FormTavolin)
