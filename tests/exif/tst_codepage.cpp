@@ -34,6 +34,16 @@ void TestCodePage::decodeExifText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("ASCII") << QByteArray("Canon EOS") << "Canon EOS";
     QTest::newRow("backslash and tilde stay ASCII") << QByteArray("a\\b~c") << "a\\b~c";
+    {
+        // Pure ASCII skips the converter; it must give what CP932 gives.
+        QByteArray all;
+        QString expected;
+        for (int b = 1; b < 0x80; ++b) {
+            all.append(char(b));
+            expected.append(QChar(b));
+        }
+        QTest::newRow("every ASCII byte is itself") << all << expected;
+    }
     QTest::newRow("zero bytes are characters") << QByteArray("A\0B", 3) << QString("A") + QChar(0) + "B";
     QTest::newRow("UTF-8 Japanese") << QByteArray("\xE6\x97\xA5\xE6\x9C\xAC") << u("日本");
     QTest::newRow("UTF-8 accented") << QByteArray("Caf\xC3\xA9") << u("Café");
