@@ -1,3 +1,4 @@
+#include "TestEnvironment.h"
 #include "app/FormSplash.h"
 #include "app/StartUp.h"
 #include "app/VersionText.h"
@@ -27,24 +28,6 @@ const QString kArgumentWarning = QStringLiteral(
     "正しい保存先フォルダを指定してください。\r\n"
     "プログラムを終了します。");
 
-// HOME and XDG_CONFIG_HOME in a temporary folder for one test: no settings,
-// so the catalogue is looked for in a data folder where there is none.
-struct Environment
-{
-    QTemporaryDir root;
-    QByteArray oldHome = qgetenv("HOME");
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    Environment()
-    {
-        qputenv("HOME", root.filePath("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    }
-    ~Environment()
-    {
-        qputenv("HOME", oldHome);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    }
-};
 
 // What start-up looked like at each moment the test could see it.
 struct Observations
@@ -200,7 +183,7 @@ void tst_StartUp::splashWindow()
 
 void tst_StartUp::startUpOrderWithMissingCatalogue()
 {
-    Environment env;
+    TestEnvironment env;
     ObservedStartUp s({});
     s.seen.quitWhenShown = true;
     LoopGuard guard;
@@ -229,7 +212,7 @@ void tst_StartUp::startUpOrderWithMissingCatalogue()
 
 void tst_StartUp::unmakeableDataFolderEndsTheProgramWhenTheLoopStarts()
 {
-    Environment env;
+    TestEnvironment env;
     // A folder cannot be made below a plain file.
     QFile blocker(env.root.filePath("blocker"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -253,7 +236,7 @@ void tst_StartUp::unmakeableDataFolderEndsTheProgramWhenTheLoopStarts()
 
 void tst_StartUp::splashIsHiddenWhileABoxIsOpen()
 {
-    Environment env;
+    TestEnvironment env;
     ObservedStartUp s({});
     s.startUp.createSplash();
     QVERIFY(s.startUp.splash()->isVisible());

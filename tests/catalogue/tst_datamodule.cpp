@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "TestEnvironment.h"
 #include "app/ProgramValues.h"
 #include "app/SettingsStore.h"
 #include "catalogue/DTMTavolin.h"
@@ -26,24 +27,6 @@ struct FakeMainWindow : RecordPositionView
     void showContestPanel(bool visible) override { contestShown = visible; }
 };
 
-// HOME and XDG_CONFIG_HOME in a temporary folder for one test.
-struct Environment
-{
-    QTemporaryDir root;
-    QByteArray oldHome = qgetenv("HOME");
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    Environment()
-    {
-        qputenv("HOME", root.filePath("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    }
-    ~Environment()
-    {
-        qputenv("HOME", oldHome);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    }
-    QString dataFolder() const { return root.filePath("home/Documents/QuillmoorV3"); }
-};
 
 // The data module as the program creates it at start-up, on the catalogue
 // the settings name (none: the default path in the data folder).
@@ -90,7 +73,7 @@ private slots:
 
 void tst_DataModule::missingDatabaseWarnsOnce()
 {
-    Environment env;
+    TestEnvironment env;
     StartedDataModule started;
     TDTMTavolin& dm = *started.module;
     QCOMPARE(started.messages.boxes().size(), 1);
@@ -105,7 +88,7 @@ void tst_DataModule::missingDatabaseWarnsOnce()
 
 void tst_DataModule::startsOnLastRowWithKeywordsOfFirstTheme()
 {
-    Environment env;
+    TestEnvironment env;
     CatalogueFixture f;
     fill(f, {
         "INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-05-01 10:00', '新しい')",
@@ -134,7 +117,7 @@ void tst_DataModule::startsOnLastRowWithKeywordsOfFirstTheme()
 
 void tst_DataModule::emptyCatalogue()
 {
-    Environment env;
+    TestEnvironment env;
     CatalogueFixture f;
     f.connection->close();
     StartedDataModule started(f.path);
@@ -165,7 +148,7 @@ void tst_DataModule::recordPositionAndContestPanel()
     QFETCH(int, recNo);
     QFETCH(QString, caption);
     QFETCH(bool, contest);
-    Environment env;
+    TestEnvironment env;
     CatalogueFixture f;
     QStringList rows;
     for (int i = 1; i <= 12; ++i)
@@ -191,7 +174,7 @@ void tst_DataModule::recordPositionAndContestPanel()
 
 void tst_DataModule::countFollowsOwnPostsAndDeletes()
 {
-    Environment env;
+    TestEnvironment env;
     CatalogueFixture f;
     f.connection->close();
     StartedDataModule started(f.path);
@@ -213,7 +196,7 @@ void tst_DataModule::countFollowsOwnPostsAndDeletes()
 
 void tst_DataModule::keywordDatasetsReadEachOthersText()
 {
-    Environment env;
+    TestEnvironment env;
     CatalogueFixture f;
     fill(f, {"INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '風景')"});
     StartedDataModule started(f.path);
@@ -244,7 +227,7 @@ void tst_DataModule::themeWithApostrophe()
     QCOMPARE(keywordCondition("Rock'n'Roll"), QStringLiteral("THEME = 'Rock''n''Roll'"));
     QCOMPARE(keywordCondition(""), QStringLiteral("THEME = ''"));
 
-    Environment env;
+    TestEnvironment env;
     CatalogueFixture f;
     fill(f, {
         "INSERT INTO THEME (DISPORDER, THEME) VALUES (0, 'Rock''n''Roll')",

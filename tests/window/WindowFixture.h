@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueFixture.h"
+#include "TestEnvironment.h"
 #include "app/ProgramValues.h"
 #include "app/SettingsStore.h"
 #include "catalogue/DTMTavolin.h"
@@ -15,25 +16,6 @@
 #include <functional>
 #include <memory>
 
-// HOME and XDG_CONFIG_HOME in a temporary folder, so the settings and the
-// data folder of a test are its own.
-struct TestEnvironment
-{
-    QTemporaryDir root;
-    QByteArray oldHome = qgetenv("HOME");
-    QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    TestEnvironment()
-    {
-        qputenv("HOME", root.filePath("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    }
-    ~TestEnvironment()
-    {
-        qputenv("HOME", oldHome);
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    }
-    QString dataFolder() const { return root.filePath("home/Documents/QuillmoorV3"); }
-};
 
 // The catalogue window as start-up creates it: a catalogue file filled by
 // the given statements, the settings naming it, the data module and the
