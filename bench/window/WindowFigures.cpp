@@ -1,5 +1,6 @@
 #include "bench/window/WindowFigures.h"
 
+#include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/Timing.h"
 #include "bench/window/PaintWait.h"
 #include "bench/window/StartedWindow.h"
@@ -168,11 +169,11 @@ Figure gridScreenFigure(StartedWindow& started, int runs)
                        QStringLiteral("grid %1x%2").arg(grid->width()).arg(grid->height()));
 }
 
-Figure startupFigure(int runs)
+Figure startupFigure(const QString& catalogue, int runs)
 {
     // The baseline's module stays open over the whole figure, as the
     // measured side's own attachment comes and goes beside it.
-    StartedWindow base;
+    BenchDataModule base(catalogue);
     db::Dataset& baseTable = *base.module().IBTableTavolin;
     const int rows = baseTable.recordCount();
     const PairedTimes t = timeAlternately(

@@ -2,6 +2,8 @@
 
 #include "bench/catalogue/Figure.h"
 
+#include <QString>
+
 class StartedWindow;
 
 // The catalogue window's figures. Each side is timed `runs` times (at least
@@ -24,6 +26,6 @@ Figure gridScreenFigure(StartedWindow& started, int runs);
 
 // Creating the data module and the window, showing it and waiting until the
 // card's picture is painted, against opening IBTableTavolin and moving to its
-// last row in a data module already made. Target 2. Needs the settings of the
-// run to name the catalogue; no other window may be open meanwhile.
-Figure startupFigure(int runs);
+// last row in a data module already made. Target 2. Points the settings of
+// the run at catalogue; no other window may be open meanwhile.
+Figure startupFigure(const QString& catalogue, int runs);

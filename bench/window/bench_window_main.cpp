@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
             out << resultLine(f) << '\n';
             out.flush();
         };
-        report(startupFigure(kRuns));
+        report(startupFigure(path, kRuns));
         {
             StartedWindow started;
             report(navigationStepFigure(started, kRuns));
