@@ -49,28 +49,6 @@ private:
     TDTMTavolin& m_module;
 };
 
-void expect(bool condition, const QString& what)
-{
-    if (!condition)
-        throw std::runtime_error(what.toStdString());
-}
-
-Figure timedFigure(const QString& name, double target, const PairedTimes& t, const QString& measured,
-                   const QString& baseline, const QString& extra = {})
-{
-    const double m = median(t.measuredMs);
-    const double b = median(t.baselineMs);
-    Figure f;
-    f.name = name;
-    f.ratio = m / b;
-    f.target = target;
-    f.detail = QStringLiteral("%1 %2 vs %3 %4 (medians of %5 runs each)%6")
-                   .arg(measured, milliseconds(m), baseline, milliseconds(b))
-                   .arg(t.measuredMs.size())
-                   .arg(extra.isEmpty() ? QString() : QStringLiteral("; ") + extra);
-    return f;
-}
-
 double countMs(TDTMTavolin& module)
 {
     QList<double> times;
