@@ -3,10 +3,14 @@
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/ConnectionParameters.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/FieldDef.h"
 #include "db/Transaction.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPair>
+#include <QVariant>
 #include <memory>
 
 // A fresh, empty catalogue file in a temporary folder and a connection with
@@ -33,6 +37,17 @@ struct CatalogueFixture
         connection.reset();
     }
 
+    // An open dataset over table on this fixture's transaction.
+    std::unique_ptr<db::Dataset> openDataset(const QString& table, const QList<db::FieldDef>& fields,
+                                             const QString& orderBy) const
+    {
+        auto ds = std::make_unique<db::Dataset>(*transaction, table);
+        ds->setFieldDefs(fields);
+        ds->setOrderBy(orderBy);
+        ds->open();
+        return ds;
+    }
+
     // Closes (committing) and opens the file again, as a new run would.
     void reconnect()
     {
@@ -46,3 +61,12 @@ struct CatalogueFixture
         transaction = std::make_unique<db::Transaction>(*connection);
     }
 };
+
+// Appends a row with the given field values and posts it.
+inline void addRow(db::Dataset& ds, const QList<QPair<QString, QVariant>>& values)
+{
+    ds.append();
+    for (const auto& [field, value] : values)
+        ds.setValue(field, value);
+    ds.post();
+}

@@ -23,19 +23,12 @@ QDateTime shot(int day, int hour = 12)
 
 std::unique_ptr<Dataset> tavolin(CatalogueFixture& f)
 {
-    auto ds = std::make_unique<Dataset>(*f.transaction, QStringLiteral("TAVOLIN"));
-    ds->setFieldDefs(tavolinFields());
-    ds->setOrderBy(SATUEIBI);
-    ds->open();
-    return ds;
+    return f.openDataset(QStringLiteral("TAVOLIN"), tavolinFields(), SATUEIBI);
 }
 
 void addRow(Dataset& ds, const QDateTime& when, const QString& title)
 {
-    ds.append();
-    ds.setValue(SATUEIBI, when);
-    ds.setValue(TITLE, title);
-    ds.post();
+    addRow(ds, {{SATUEIBI, when}, {TITLE, title}});
 }
 
 // Five rows "A".."E", one day apart, so the order by SATUEIBI is A..E.

@@ -36,28 +36,12 @@ QDateTime shot(int day, int hour, int minute = 0, int second = 0)
 
 std::unique_ptr<Dataset> openTavolin(CatalogueFixture& f)
 {
-    auto ds = std::make_unique<Dataset>(*f.transaction, QStringLiteral("TAVOLIN"));
-    ds->setFieldDefs(tavolinFields());
-    ds->setOrderBy(QStringLiteral("SATUEIBI"));
-    ds->open();
-    return ds;
+    return f.openDataset(QStringLiteral("TAVOLIN"), tavolinFields(), QStringLiteral("SATUEIBI"));
 }
 
 std::unique_ptr<Dataset> openTheme(CatalogueFixture& f)
 {
-    auto ds = std::make_unique<Dataset>(*f.transaction, QStringLiteral("THEME"));
-    ds->setFieldDefs(themeFields());
-    ds->setOrderBy(QStringLiteral("DISPORDER"));
-    ds->open();
-    return ds;
-}
-
-void addRow(Dataset& ds, const QList<QPair<QString, QVariant>>& values)
-{
-    ds.append();
-    for (const auto& [field, value] : values)
-        ds.setValue(field, value);
-    ds.post();
+    return f.openDataset(QStringLiteral("THEME"), themeFields(), QStringLiteral("DISPORDER"));
 }
 
 // Two catalogue rows that differ in every bound field; the first has every

@@ -38,24 +38,6 @@ QDateTime shot(int day, int hour, int minute = 0, int second = 0)
     return QDateTime(QDate(2024, 6, day), QTime(hour, minute, second), Qt::UTC);
 }
 
-std::unique_ptr<Dataset> openDataset(CatalogueFixture& f, const char* table, const QList<db::FieldDef>& fields,
-                                     const char* order)
-{
-    auto ds = std::make_unique<Dataset>(*f.transaction, QString::fromLatin1(table));
-    ds->setFieldDefs(fields);
-    ds->setOrderBy(QString::fromLatin1(order));
-    ds->open();
-    return ds;
-}
-
-void addRow(Dataset& ds, const QList<QPair<QString, QVariant>>& values)
-{
-    ds.append();
-    for (const auto& [field, value] : values)
-        ds.setValue(field, value);
-    ds.post();
-}
-
 // A catalogue with `rows` photos in shooting order, each with a picture; the
 // first four carry the mark values 1, 0, null and 2, and only the first is
 // a favourite.
@@ -67,10 +49,10 @@ struct Catalogue
 
     explicit Catalogue(int rows = 6)
     {
-        themes = openDataset(fixture, "THEME", themeFields(), "DISPORDER");
+        themes = fixture.openDataset("THEME", themeFields(), "DISPORDER");
         addRow(*themes, {{"DISPORDER", 1}, {"THEME", QStringLiteral("花")}});
         addRow(*themes, {{"DISPORDER", 2}, {"THEME", QStringLiteral("山")}});
-        tavolin = openDataset(fixture, "TAVOLIN", tavolinFields(), "SATUEIBI");
+        tavolin = fixture.openDataset("TAVOLIN", tavolinFields(), "SATUEIBI");
         const QByteArray picture = jpegOf(320, 240, 90);
         const QVariant marks[] = {1, 0, QVariant(), 2};
         for (int i = 0; i < rows; ++i) {
