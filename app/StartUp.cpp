@@ -3,6 +3,7 @@
 #include "app/FormSplash.h"
 #include "catalogue/DTMTavolin.h"
 #include "widgets/HelpWindowService.h"
+#include "widgets/HiddenDialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -77,8 +78,10 @@ void StartUp::createMainWindow()
 
 void StartUp::createHiddenDialogs()
 {
-    // The image-size dialog, the settings dialog and the Exif text dialog are
-    // made here, in that order, hidden, once they exist.
+    // The image-size dialog, the settings dialog and the Exif text dialog,
+    // hidden; the main window owns them.
+    if (auto* owner = dynamic_cast<HiddenDialogs*>(m_mainWindow.get()))
+        owner->createHiddenDialogs();
 }
 
 void StartUp::destroySplash()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "catalogue/RecordPositionView.h"
+#include "exif/ExifInfo.h"
+#include "widgets/HiddenDialogs.h"
 
 #include <QMainWindow>
 
@@ -13,6 +15,8 @@ class NullableDateEdit;
 class RecordNavigator;
 class ShellOpenService;
 class TDTMTavolin;
+class TFormExifInfo;
+class TFormGazouSize;
 class TavolinGrid;
 struct ProgramValues;
 class QCheckBox;
@@ -40,7 +44,7 @@ class QToolButton;
 // The data module, the values and the services must outlive the window;
 // help may be null (the help button and F1 then show nothing); otherwise F1
 // shows the topic of the focused control's "helpContext" property.
-class TFormTavolin : public QMainWindow, public RecordPositionView
+class TFormTavolin : public QMainWindow, public RecordPositionView, public HiddenDialogs
 {
     Q_OBJECT
 public:
@@ -52,6 +56,12 @@ public:
     // RecordPositionView
     void showRecordPosition(const QString& caption) override;
     void showContestPanel(bool visible) override;
+
+    // HiddenDialogs: the image-size dialog and the Exif text dialog, in that
+    // order (the settings dialog will stand between them).
+    void createHiddenDialogs() override;
+    TFormGazouSize& gazouSizeDialog();
+    TFormExifInfo& exifInfoDialog();
 
     // Handlers. FormCreate runs in the constructor; FormCloseQuery and
     // FormClose run from closeEvent.
@@ -73,6 +83,28 @@ public:
     // Narrows the card's keyword list to the theme in the theme box. Also
     // for the settings dialog, after it saved keywords.
     void cxDBLookupComboThemePropertiesChange();
+
+    // Record selection (FormTavolinSelection.cpp)
+    void cxButtonSelectDataClick();
+    void RadioAllDataClick();
+    void RadioSiteiClick();
+    void cxCheckBoxThemePropertiesChange();
+    void LookupComboEditThemePropertiesChange();
+
+    // Exif detail report (FormTavolinExifInfo.cpp)
+    void BitBtnExifInfoClick();
+
+    // Photo import (FormTavolinImport.cpp). sender is the button, or the
+    // drop target whose drop chose SrcImageFilename.
+    void BtnLoadImageFileClick(QObject* sender);
+    void LMDFMDropImagePhotoFMDragDrop(QObject* sender, const QStringList& FileList);
+    // Quarter turns of the card's picture (FormTavolinRotate.cpp).
+    void cxButtonRotateClick(QObject* sender);
+
+    // The Exif reader of the import and the detail report.
+    TExifInfo ExifInfo1;
+    // Full path of the file the import in progress reads.
+    QString SrcImageFilename;
 
     // Top bar
     QWidget* Panel1 = nullptr;
@@ -136,6 +168,8 @@ public:
     QRadioButton* RadioSitei = nullptr;
     QLabel* LabelDataCount = nullptr;
     QWidget* PanelBottomRight = nullptr;
+    // Selection conditions inside PanelBottomRight (FormTavolinSelection.cpp)
+
     QPushButton* BitBtnClose = nullptr;
 
 protected:
@@ -150,6 +184,8 @@ private:
     QWidget* createRecordPanel();
     QWidget* createContestPanel();
     QWidget* createBottomPanel();
+    // Fills PanelBottomRight (FormTavolinSelection.cpp)
+    void createSelectionConditions();
     // Bindings and signal connections (FormTavolinBindings.cpp)
     void bindControls();
     void connectHandlers();
@@ -160,6 +196,8 @@ private:
     FileDialogService& m_fileDialogs;
     ShellOpenService& m_shell;
     HelpService* m_help;
+    TFormGazouSize* m_gazouSize = nullptr;
+    TFormExifInfo* m_exifInfo = nullptr;
     ComboTextLink* m_themeLink = nullptr;
     // Theme text the keyword list was last narrowed to by a change of the
     // theme box; showing the same theme again needs no re-read.

@@ -369,14 +369,9 @@ QWidget* TFormTavolin::createBottomPanel()
     modes->addStretch(1);
     left->addLayout(modes);
 
-    // The conditions themselves come with the record selection.
     PanelBottomRight = panel(PaneBotomLeft, "PanelBottomRight", 29);
     PanelBottomRight->setEnabled(false);
-    auto* conditions = new QFrame(PanelBottomRight);
-    conditions->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    auto* conditionsLayout = new QVBoxLayout(PanelBottomRight);
-    conditionsLayout->setContentsMargins(0, 0, 0, 0);
-    conditionsLayout->addWidget(conditions);
+    createSelectionConditions();
     left->addWidget(PanelBottomRight, 1);
     bottom->addWidget(PaneBotomLeft, 1);
 
