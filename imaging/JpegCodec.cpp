@@ -378,7 +378,7 @@ Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warni
     if (!computeOutputSize(d))
         d.throwError();
 
-    Raster raster = Raster::allocate(static_cast<int>(d.cinfo.output_width),
+    Raster raster = Raster::allocateUninitialized(static_cast<int>(d.cinfo.output_width),
                                      static_cast<int>(d.cinfo.output_height));
     const PixelTarget target{raster.rgb.data(), d.cinfo.output_width, d.cinfo.output_height, cmyk,
                              inverted};

@@ -4,12 +4,15 @@
 // - A Raster is a plain value: 24-bit RGB (R, G, B bytes in that order), rows
 //   top to bottom, exactly width * 3 bytes per row, no padding, so
 //   rgb.size() == width * height * 3 for every well-formed raster.
-// - It owns its bytes (std::vector); copying copies the pixels.
+// - It owns its bytes (std::vector, see RasterAllocator.h); copying copies
+//   the pixels.
 // - row(y) does no bounds check beyond a Q_ASSERT in debug builds; y must be
 //   in [0, height).
 // - Functions that take a Raster throw std::invalid_argument when the raster
 //   is not well formed (negative sizes or rgb.size() not matching).
 #pragma once
+
+#include "imaging/RasterAllocator.h"
 
 #include <QtGlobal>
 
@@ -22,7 +25,7 @@ namespace imaging {
 struct Raster {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgb;
+    std::vector<unsigned char, detail::RasterAllocator<unsigned char>> rgb;
 
     // True when there is no pixel at all.
     bool isNull() const { return width <= 0 || height <= 0 || rgb.empty(); }
@@ -48,6 +51,19 @@ struct Raster {
         r.width = width;
         r.height = height;
         r.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
+        return r;
+    }
+
+    // A raster of the given size whose pixels are not set: for code that
+    // writes every byte at once (a decoder, a scaler, a turn).
+    static Raster allocateUninitialized(int width, int height)
+    {
+        if (width < 0 || height < 0)
+            throw std::invalid_argument("imaging::Raster::allocateUninitialized: negative size");
+        Raster r;
+        r.width = width;
+        r.height = height;
+        r.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
         return r;
     }
 };

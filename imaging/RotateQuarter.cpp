@@ -11,7 +11,7 @@ Raster rotateQuarter(const Raster& source, bool clockwise)
     detail::requireWellFormed(source, "imaging::rotateQuarter");
     const int w = source.width;
     const int h = source.height;
-    Raster out = Raster::allocate(h, w);
+    Raster out = Raster::allocateUninitialized(h, w);
     if (out.rgb.empty())
         return out;
 

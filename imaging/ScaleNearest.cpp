@@ -22,7 +22,7 @@ Raster scaleNearest(const Raster& source, int newWidth, int newHeight)
         columnOffset[static_cast<std::size_t>(x)] = static_cast<std::size_t>(sx) * 3;
     }
 
-    Raster out = Raster::allocate(newWidth, newHeight);
+    Raster out = Raster::allocateUninitialized(newWidth, newHeight);
     for (int y = 0; y < newHeight; ++y) {
         const long long sy = ((2LL * y + 1) * source.height) / (2LL * newHeight);
         const unsigned char* src = source.row(static_cast<int>(sy));

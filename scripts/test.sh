@@ -14,7 +14,7 @@ fi
 
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
 
-sanitized='^tst_(exif|codepage|jpeg|raster)'
+sanitized='^tst_(exif|codepage|jpeg|raster|reencode)'
 asan="${build}-asan"
 cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON > /dev/null
 targets=$(cd "$asan" && ctest -N -R "$sanitized" | awk '/Test +#[0-9]+:/ {print $3}')
