@@ -169,6 +169,31 @@ public:
     QLabel* LabelDataCount = nullptr;
     QWidget* PanelBottomRight = nullptr;
     // Selection conditions inside PanelBottomRight (FormTavolinSelection.cpp)
+    QCheckBox* cxCheckBoxOkiniiri = nullptr;
+    QCheckBox* cxCheckBoxJuuyou = nullptr;
+    QCheckBox* cxCheckBoxOubosakuhin = nullptr;
+    QCheckBox* cxCheckBoxTheme = nullptr;
+    QComboBox* LookupComboEditTheme = nullptr;
+    QCheckBox* cxCheckBoxKeyword = nullptr;
+    QComboBox* LookupComboEditKeyword = nullptr;
+    QCheckBox* cxCheckBoxTitle = nullptr;
+    QLineEdit* EditTitle = nullptr;
+    QCheckBox* cxCheckBoxYousi = nullptr;
+    QLineEdit* EditYousi = nullptr;
+    QCheckBox* cxCheckBoxSatueiti = nullptr;
+    QLineEdit* EditSatueiti = nullptr;
+    QCheckBox* cxCheckBoxSatueibi = nullptr;
+    NullableDateEdit* cxDateEditSatueibiFrom = nullptr;
+    QLabel* Label18 = nullptr;
+    NullableDateEdit* cxDateEditSatueibiTo = nullptr;
+    QLabel* Label19 = nullptr;
+    QCheckBox* cxCheckBoxOubosaki = nullptr;
+    QLineEdit* EditOubosaki = nullptr;
+    QCheckBox* cxCheckBoxOuboTheme = nullptr;
+    QLineEdit* EditOuboTheme = nullptr;
+    QCheckBox* cxCheckBoxOuboTitle = nullptr;
+    QLineEdit* EditOuboTitle = nullptr;
+    QPushButton* cxButtonSelectData = nullptr;
 
     QPushButton* BitBtnClose = nullptr;
 

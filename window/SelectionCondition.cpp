@@ -1,0 +1,106 @@
+#include "window/SelectionCondition.h"
+
+#include "catalogue/KeywordCondition.h"
+
+#include <QLatin1StringView>
+
+namespace {
+
+struct TextTerm
+{
+    QLatin1StringView column;
+    const char16_t* blankMessage;
+};
+
+// Indexed by SelectionInputs::TextField.
+constexpr std::array<TextTerm, SelectionInputs::TextFieldCount> kTextTerms = {{
+    {QLatin1StringView("SATUEITI"), u"撮影地が入力されていません。"},
+    {QLatin1StringView("THEME"), u"テーマが入力されていません。"},
+    {QLatin1StringView("KEYWORD"), u"キーワードが入力されていません。"},
+    {QLatin1StringView("TITLE"), u"タイトルが入力されていません。"},
+    {QLatin1StringView("SATUEIYOUSI"), u"撮影要旨が入力されていません。"},
+    {QLatin1StringView("OUBOSAKI"), u"応募先が入力されていません。"},
+    {QLatin1StringView("OUBOTHEME"), u"応募テーマが入力されていません。"},
+    {QLatin1StringView("OUBOTITLE"), u"応募タイトルが入力されていません。"},
+}};
+
+SelectionCondition refused(MessageType type, const char16_t* message)
+{
+    SelectionCondition result;
+    result.messageType = type;
+    result.message = QString::fromUtf16(message);
+    return result;
+}
+
+} // namespace
+
+bool SelectionInputs::anyTicked() const
+{
+    if (okiniiri || juuyou || oubosakuhin || satueibi)
+        return true;
+    for (const Text& t : texts)
+        if (t.ticked)
+            return true;
+    return false;
+}
+
+QString trimControls(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString selectionDateText(const QDate& date)
+{
+    return date.toString(u"yyyy/MM/dd");
+}
+
+SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
+{
+    if (!inputs.anyTicked())
+        return refused(MessageType::Warning, u"条件を指定してください。");
+
+    // The mark terms carry a blank at both ends; the blanks are part of the
+    // condition text as it has always been built.
+    QString condition = QStringLiteral("(1 = 1)");
+    if (inputs.okiniiri)
+        condition += QStringLiteral(" and (OKINIIRI = 1) ");
+    if (inputs.juuyou)
+        condition += QStringLiteral(" and (JUUYOU = 1) ");
+    if (inputs.oubosakuhin)
+        condition += QStringLiteral(" and (OUBOSAKUHINKA = 1) ");
+
+    if (inputs.satueibi) {
+        if (!inputs.from.isValid() && !inputs.to.isValid())
+            return refused(MessageType::Information, u"撮影日を指定してください。");
+        if (inputs.from.isValid())
+            condition += QStringLiteral(" and (SATUEIBI >= '") + selectionDateText(inputs.from) + QStringLiteral("')");
+        // The day after, with <=: every time of the to date is in (and a
+        // photo shot at exactly midnight that ends it).
+        if (inputs.to.isValid())
+            condition += QStringLiteral(" and (SATUEIBI <= '") + selectionDateText(inputs.to.addDays(1))
+                       + QStringLiteral("')");
+    }
+
+    for (int field = 0; field < SelectionInputs::TextFieldCount; ++field) {
+        const SelectionInputs::Text& input = inputs.texts[size_t(field)];
+        if (!input.ticked)
+            continue;
+        const QString text = trimControls(input.text);
+        const TextTerm& term = kTextTerms[size_t(field)];
+        if (text.isEmpty())
+            return refused(MessageType::Information, term.blankMessage);
+        // "%" and "_" typed by the user stay wildcards.
+        condition += QStringLiteral(" and (") + term.column + QStringLiteral(" LIKE ")
+                   + sqlQuoted(u'%' + text + u'%') + u')';
+    }
+
+    SelectionCondition result;
+    result.condition = condition;
+    return result;
+}
