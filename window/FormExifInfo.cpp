@@ -1,7 +1,99 @@
 #include "window/FormExifInfo.h"
 
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// The Windows font first; Noto Sans CJK JP stands in where it is missing, so
+// the Japanese labels and their alignment spaces render.
+QFont pixelFont(const QString& family, int pixels)
+{
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QPushButton* fixedButton(const QString& name, const QString& text, QSize size, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFixedSize(size);
+    // Enter belongs to the memo, never to a button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
 TFormExifInfo::TFormExifInfo(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormExifInfo"));
+    setWindowTitle(QStringLiteral("Exif情報"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(pixelFont(QStringLiteral("Meiryo UI"), 15));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(538, 354);
+
+    EditorExifInfo = new QPlainTextEdit(this);
+    EditorExifInfo->setObjectName(QStringLiteral("EditorExifInfo"));
+    EditorExifInfo->setFont(pixelFont(QStringLiteral("メイリオ"), 15));
+    EditorExifInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(44);
+    cxButtonCopyAndClose = fixedButton(QStringLiteral("cxButtonCopyAndClose"),
+                                       QStringLiteral("選択部分をクリップボードにコピーして閉じる"), {297, 35}, Panel1);
+    cxButtonCopyAndClose->setEnabled(false);
+    BitBtnClose = fixedButton(QStringLiteral("BitBtnClose"), QStringLiteral("閉じる(&C)"), {105, 35}, Panel1);
+
+    auto* buttons = new QHBoxLayout(Panel1);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch();
+    buttons->addWidget(cxButtonCopyAndClose);
+    buttons->addWidget(BitBtnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(EditorExifInfo);
+    layout->addWidget(Panel1);
+
+    connect(BitBtnClose, &QPushButton::clicked, this, &TFormExifInfo::BitBtnCloseClick);
+    connect(cxButtonCopyAndClose, &QPushButton::clicked, this, &TFormExifInfo::cxButtonCopyAndCloseClick);
+    connect(EditorExifInfo, &QPlainTextEdit::textChanged, this, &TFormExifInfo::EditorExifInfoChange);
+    connect(EditorExifInfo, &QPlainTextEdit::selectionChanged, this, &TFormExifInfo::EditorExifInfoChange);
+}
+
+void TFormExifInfo::setReport(const QStringList& lines)
+{
+    EditorExifInfo->setPlainText(lines.join(u'\n'));
+}
+
+void TFormExifInfo::BitBtnCloseClick()
+{
+    reject();
+}
+
+void TFormExifInfo::cxButtonCopyAndCloseClick()
+{
+    // selection().toPlainText() keeps the line breaks as "\n"; selectedText()
+    // would turn them into U+2029.
+    QGuiApplication::clipboard()->setText(EditorExifInfo->textCursor().selection().toPlainText());
+    accept();
+}
+
+void TFormExifInfo::EditorExifInfoChange()
+{
+    cxButtonCopyAndClose->setEnabled(EditorExifInfo->textCursor().hasSelection());
 }

@@ -73,4 +73,5 @@ void TFormTavolin::connectHandlers()
         cxDBLookupComboThemePropertiesChange();
     });
     cxDBHyperLinkEditDir->installEventFilter(this);
+    connect(BitBtnExifInfo, &QPushButton::clicked, this, &TFormTavolin::BitBtnExifInfoClick);
 }
