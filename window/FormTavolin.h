@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class ComboTextLink;
+class FileDropTarget;
 class FileDialogService;
 class HelpService;
 class JpegPictureView;
@@ -120,6 +121,9 @@ public:
     QTabWidget* cxPageControlCardOrItiran = nullptr;
     QWidget* TabSCard = nullptr;
     QWidget* TabSGrid = nullptr;
+    // Files dropped on either page are imported.
+    FileDropTarget* LMDFMDropImagePhoto = nullptr;
+    FileDropTarget* LMDFMDropGridItiran = nullptr;
     TavolinGrid* cxGridItiran = nullptr;
 
     // Card: picture side

@@ -8,6 +8,7 @@
 #include "widgets/ComboTextLink.h"
 #include "widgets/DateEditLink.h"
 #include "widgets/ErrorGuard.h"
+#include "widgets/FileDropTarget.h"
 #include "widgets/LineEditLink.h"
 #include "widgets/LookupList.h"
 #include "widgets/MarkCheckBoxLink.h"
@@ -73,5 +74,14 @@ void TFormTavolin::connectHandlers()
         cxDBLookupComboThemePropertiesChange();
     });
     cxDBHyperLinkEditDir->installEventFilter(this);
+
+    connect(BtnLoadImageFile, &QPushButton::clicked, this, [this] { BtnLoadImageFileClick(BtnLoadImageFile); });
+    LMDFMDropImagePhoto = new FileDropTarget(TabSCard, QStringLiteral("LMDFMDropImagePhoto"));
+    LMDFMDropGridItiran = new FileDropTarget(TabSGrid, QStringLiteral("LMDFMDropGridItiran"));
+    for (FileDropTarget* target : {LMDFMDropImagePhoto, LMDFMDropGridItiran})
+        connect(target, &FileDropTarget::filesDropped, this,
+                [this, target](const QStringList& files) { LMDFMDropImagePhotoFMDragDrop(target, files); });
+    for (QPushButton* rotate : {cxButtonRotate90, cxButtonRotate270})
+        connect(rotate, &QPushButton::clicked, this, [this, rotate] { cxButtonRotateClick(rotate); });
     connect(BitBtnExifInfo, &QPushButton::clicked, this, &TFormTavolin::BitBtnExifInfoClick);
 }

@@ -12,7 +12,7 @@ void TFormTavolin::createHiddenDialogs()
 TFormGazouSize& TFormTavolin::gazouSizeDialog()
 {
     if (!m_gazouSize)
-        m_gazouSize = new TFormGazouSize(this);
+        m_gazouSize = new TFormGazouSize(m_values, this);
     return *m_gazouSize;
 }
 

@@ -9,6 +9,7 @@
 
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/WindowFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,21 +72,13 @@ NullableDateEdit* dateBox(QWidget* parent, const char* name, int helpContext, Nu
     return box;
 }
 
-QFont windowFont(const QStringList& families, int pixelSize)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 } // namespace
 
 void TFormTavolin::createComponents()
 {
     setObjectName(QStringLiteral("FormTavolin"));
     setProperty("helpContext", 16);
-    setFont(windowFont({QStringLiteral("Meiryo UI"), QStringLiteral("Noto Sans CJK JP")}, 13));
+    setFont(meiryoUiFont(13));
     QPalette pale = palette();
     pale.setColor(QPalette::Window, pale.color(QPalette::ToolTipBase));
     setPalette(pale);
@@ -327,7 +320,7 @@ QWidget* TFormTavolin::createContestPanel()
     addRow(QStringLiteral("応募日:"), cxDBDateEdit3, 2, 1);
     ++row;
     DBMemo2 = named(new QPlainTextEdit(PanelOubosaki), "DBMemo2", 22);
-    DBMemo2->setFont(windowFont({QStringLiteral("メイリオ"), QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")}, 13));
+    DBMemo2->setFont(meiryoFont(13));
     DBMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo2->setTabChangesFocus(true);
     addRow(QStringLiteral("備考:"), DBMemo2, 0, 3);

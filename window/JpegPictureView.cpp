@@ -18,6 +18,7 @@ void JpegPictureView::setJpeg(const QByteArray& jpeg)
     m_jpeg = jpeg;
     m_fullSize = {};
     m_broken = false;
+    m_decodedElsewhere = false;
     m_image = {};
     m_scale = 0;
     m_scaled = {};
@@ -32,6 +33,18 @@ void JpegPictureView::setJpeg(const QByteArray& jpeg)
     update();
 }
 
+void JpegPictureView::showPicture(const QImage& picture, const QSize& fullSize)
+{
+    m_jpeg = {};
+    m_fullSize = picture.isNull() ? QSize() : fullSize;
+    m_broken = false;
+    m_decodedElsewhere = true;
+    m_image = picture;
+    m_scale = 0;
+    m_scaled = {};
+    update();
+}
+
 QRect JpegPictureView::targetRect() const
 {
     if (m_fullSize.isEmpty())
@@ -42,7 +55,7 @@ QRect JpegPictureView::targetRect() const
 
 void JpegPictureView::decodeFor(const QSize& target)
 {
-    if (m_broken || m_fullSize.isEmpty() || target.isEmpty())
+    if (m_broken || m_decodedElsewhere || m_fullSize.isEmpty() || target.isEmpty())
         return;
     // The largest denominator whose output still has at least the pixels
     // the picture is shown with.

@@ -21,6 +21,12 @@ public:
 
     void setJpeg(const QByteArray& jpeg);
     QByteArray jpeg() const { return m_jpeg; }
+    // Shows a picture already decoded elsewhere (the photo an import is
+    // reading, before it is stored): picture is a reduced copy of a picture
+    // of fullSize. The next setJpeg replaces it.
+    void showPicture(const QImage& picture, const QSize& fullSize);
+    // True when a picture is shown (stored or decoded elsewhere).
+    bool hasPicture() const { return !m_broken && !m_fullSize.isEmpty(); }
     // The picture as decoded for the current size; null when there is none.
     QImage decodedImage();
     // The DCT scale denominator of the last decode (0 before any).
@@ -39,6 +45,7 @@ private:
     QByteArray m_jpeg;
     QSize m_fullSize;
     bool m_broken = false;
+    bool m_decodedElsewhere = false;
     QImage m_image;
     int m_scale = 0;
     QPixmap m_scaled;

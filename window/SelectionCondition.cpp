@@ -24,6 +24,17 @@ constexpr std::array<TextTerm, SelectionInputs::TextFieldCount> kTextTerms = {{
     {QLatin1StringView("OUBOTITLE"), u"応募タイトルが入力されていません。"},
 }};
 
+// The day after the to date. The database's calendar ends with 9999/12/31,
+// which has no day after; its last instant bounds that day instead, so the
+// bound still takes in the whole day rather than failing to convert.
+QString upperBoundText(const QDate& to)
+{
+    const QDate next = to.addDays(1);
+    if (next.year() > 9999)
+        return selectionDateText(to) + QStringLiteral(" 23:59:59.9999");
+    return selectionDateText(next);
+}
+
 SelectionCondition refused(MessageType type, const char16_t* message)
 {
     SelectionCondition result;
@@ -83,7 +94,7 @@ SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
         // The day after, with <=: every time of the to date is in (and a
         // photo shot at exactly midnight that ends it).
         if (inputs.to.isValid())
-            condition += QStringLiteral(" and (SATUEIBI <= '") + selectionDateText(inputs.to.addDays(1))
+            condition += QStringLiteral(" and (SATUEIBI <= '") + upperBoundText(inputs.to)
                        + QStringLiteral("')");
     }
 

@@ -47,7 +47,7 @@ struct SelectionCondition
 // Builds "(1 = 1)" followed by one " and (...)" term per ticked condition:
 // marks, then the shooting-date bounds, then a LIKE '%text%' per text field.
 // The upper date bound is the day after the to date, compared with <=, so the
-// whole of the to date is in. The first blank input (in that order) refuses
+// whole of the to date is in (for 9999/12/31, the last instant of that day). The first blank input (in that order) refuses
 // the press with its own message; nothing ticked refuses it with a warning.
 SelectionCondition buildSelectionCondition(const SelectionInputs& inputs);
 

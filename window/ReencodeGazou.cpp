@@ -1,0 +1,11 @@
+#include "window/ReencodeGazou.h"
+
+#include "db/Dataset.h"
+#include "imaging/ReencodePicture.h"
+
+bool ReencodeGazou(db::Dataset& photos, imaging::Raster source, int width, int height, imaging::QuarterTurn turn)
+{
+    const imaging::Reencoded picture = imaging::reencodePicture(std::move(source), width, height, turn);
+    photos.setValue(QStringLiteral("GAZOU"), picture.jpeg);
+    return picture.turned;
+}
