@@ -60,13 +60,14 @@ const QStringList kCatalogue = {
     row("2016-11-16 00:00:00", "真夜中", "花", "京都"),
     row("2016-11-16 00:00:01", "翌日", "風景", "東京"),
     row("2016-12-01 12:00:00", QStringLiteral("春\u3000桜"), "風景", "京都", 1),
+    row("9999-12-31 23:59:59", "遠い未来", "風景"),
     "INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '花火')",
     "INSERT INTO THEME (DISPORDER, THEME) VALUES (1, '風景')",
     "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '風景', '山')",
     "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (1, '風景', '海')",
     "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '花火', '夜空')",
 };
-constexpr int kCatalogueRows = 5;
+constexpr int kCatalogueRows = 6;
 const QString kNoData = QStringLiteral("条件に合うデータはありません。");
 
 QStringList titles(const db::Dataset& ds)
@@ -147,6 +148,7 @@ private slots:
     void failingPostStopsSelection();
     void modeSwitchPostsEditedRecord();
     void keywordListFollowsTheme();
+    void withoutCatalogue();
 };
 
 void tst_Selection::conditionText_data()
@@ -176,6 +178,8 @@ void tst_Selection::conditionText_data()
         << dates({}, QDate(2016, 12, 31)) << "(1 = 1) and (SATUEIBI <= '2017/01/01')" << none << "";
     QTest::newRow("to on 28 February of a leap year")
         << dates({}, QDate(2016, 2, 28)) << "(1 = 1) and (SATUEIBI <= '2016/02/29')" << none << "";
+    QTest::newRow("to on the last day the database knows")
+        << dates({}, QDate(9999, 12, 31)) << "(1 = 1) and (SATUEIBI <= '9999/12/31 23:59:59.9999')" << none << "";
     QTest::newRow("both dates blank") << dates({}, {}) << "" << info << "撮影日を指定してください。";
     QTest::newRow("mark, dates and place")
         << text(F::Satueiti, "京都", dates(d3, d15, marks({"okiniiri"})))
@@ -385,9 +389,13 @@ void tst_Selection::selectsRecords_data()
         << QStringList{"cxDateEditSatueibiFrom=2016-11-15", "cxDateEditSatueibiTo=2016-11-15"}
         << QStringList{"rock'n'roll", "真夜中"};
     QTest::newRow("from only") << QStringList{"cxCheckBoxSatueibi"} << QStringList{"cxDateEditSatueibiFrom=2016-11-16"}
-                               << QStringList{"真夜中", "翌日", "春\u3000桜"};
+                               << QStringList{"真夜中", "翌日", "春\u3000桜", "遠い未来"};
     QTest::newRow("to only") << QStringList{"cxCheckBoxSatueibi"} << QStringList{"cxDateEditSatueibiTo=2016-11-14"}
                              << QStringList{"前夜"};
+    QTest::newRow("to on the last day the database knows")
+        << QStringList{"cxCheckBoxSatueibi"}
+        << QStringList{"cxDateEditSatueibiFrom=2016-12-01", "cxDateEditSatueibiTo=9999-12-31"}
+        << QStringList{"春\u3000桜", "遠い未来"};
     QTest::newRow("apostrophes in a title") << QStringList{"cxCheckBoxTitle"} << QStringList{"EditTitle= rock'n'roll "}
                                             << QStringList{"rock'n'roll"};
     QTest::newRow("ideographic space searched for")
@@ -623,6 +631,28 @@ void tst_Selection::keywordListFollowsTheme()
     QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList({"夜空"}));
     QCOMPARE(keywords.condition(), QStringLiteral("THEME = '花火'"));
     QVERIFY(w.messages.boxes().isEmpty());
+}
+
+void tst_Selection::withoutCatalogue()
+{
+    WindowFixture w({}, false);
+    TFormTavolin& form = *w.window;
+    w.messages.clear(); // the start-up warning
+    form.RadioSitei->click();
+    QVERIFY(form.PanelBottomRight->isEnabled());
+    fillPanel(form, {"cxCheckBoxOkiniiri"}, {});
+    form.cxButtonSelectData->click();
+    QCOMPARE(w.messages.boxes().size(), 1);
+    QCOMPARE(w.messages.boxes()[0].text, kNoData);
+    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：0"));
+
+    // Nothing to count: the error is shown and the window goes on.
+    w.messages.clear();
+    form.RadioAllData->click();
+    QVERIFY(!form.PanelBottomRight->isEnabled());
+    QCOMPARE(w.messages.boxes().size(), 1);
+    QCOMPARE(w.messages.boxes()[0].type, MessageType::Error);
+    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：0"));
 }
 
 QTEST_MAIN(tst_Selection)
