@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -134,6 +135,7 @@ class tst_ExifReport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void reportLines_data();
     void reportLines();
     void reportWithoutShootingTimeOrVersion();
@@ -141,6 +143,7 @@ private slots:
     void failures();
     void numberText_data();
     void numberText();
+    void numberTextUsesLocaleSeparator();
     void whiteBalanceText_data();
     void whiteBalanceText();
 
@@ -152,6 +155,12 @@ private slots:
     void closeLeavesClipboard();
     void dialogLayout();
 };
+
+void tst_ExifReport::initTestCase()
+{
+    // Japanese regional settings: "." between the digits.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
 
 void tst_ExifReport::reportLines_data()
 {
@@ -294,6 +303,8 @@ void tst_ExifReport::failures_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::newRow("exposure time 0") << Setup([](ExifJpegBuilder& b) { b.exif().rationals(0x829A, {{0, 1}}); });
+    QTest::newRow("negative exposure time")
+        << Setup([](ExifJpegBuilder& b) { b.exif().srationals(0x829A, {{-1, 250}}); });
     QTest::newRow("exposure time with denominator 0") << Setup([](ExifJpegBuilder& b) { b.exif().rationals(0x829A, {{1, 0}}); });
     QTest::newRow("f-number with denominator 0") << Setup([](ExifJpegBuilder& b) { b.exif().rationals(0x829D, {{28, 0}}); });
     QTest::newRow("compensation with denominator 0") << Setup([](ExifJpegBuilder& b) { b.exif().srationals(0x9204, {{1, 0}}); });
@@ -341,6 +352,17 @@ void tst_ExifReport::numberText()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(exifNumberText(value), text);
+}
+
+void tst_ExifReport::numberTextUsesLocaleSeparator()
+{
+    const QLocale japanese;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString shortText = exifNumberText(5.6);
+    const QString exponentText = exifNumberText(0.000015);
+    QLocale::setDefault(japanese);
+    QCOMPARE(shortText, "5,6");
+    QCOMPARE(exponentText, "1,5E-5");
 }
 
 void tst_ExifReport::whiteBalanceText_data()
