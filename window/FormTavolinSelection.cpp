@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -157,7 +158,6 @@ void TFormTavolin::createSelectionConditions()
     dates->addWidget(Label18);
     dates->addWidget(cxDateEditSatueibiTo, 1);
     dates->addWidget(Label19);
-    dates->addStretch(1);
     grid->addLayout(dates, 2, 3, 1, 3);
 
     grid->addWidget(cxCheckBoxOubosaki, 3, 0);
@@ -169,6 +169,10 @@ void TFormTavolin::createSelectionConditions()
     grid->addWidget(cxButtonSelectData, 0, 6, 4, 1);
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
+    // Room for a whole date in the panel's font.
+    const int dateWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("8888/88/88")) + 12;
+    for (NullableDateEdit* box : {cxDateEditSatueibiFrom, cxDateEditSatueibiTo})
+        box->lineEdit()->setMinimumWidth(dateWidth);
 
     const QList<QWidget*> order = {
         cxCheckBoxOkiniiri, cxCheckBoxJuuyou,   cxCheckBoxOubosakuhin,  cxCheckBoxTheme,     LookupComboEditTheme,
