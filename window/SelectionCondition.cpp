@@ -76,8 +76,8 @@ SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
     if (!inputs.anyTicked())
         return refused(MessageType::Warning, u"条件を指定してください。");
 
-    // The mark terms carry a blank at both ends; the blanks are part of the
-    // condition text as it has always been built.
+    // Each mark term carries a blank at both ends, so two blanks stand
+    // between a mark term and the term after it.
     QString condition = QStringLiteral("(1 = 1)");
     if (inputs.okiniiri)
         condition += QStringLiteral(" and (OKINIIRI = 1) ");
