@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,6 +104,9 @@ void TFormTavolin::createSelectionConditions()
     cxCheckBoxOubosakuhin = tickBox(p, "cxCheckBoxOubosakuhin", QStringLiteral("応募作品"));
     cxCheckBoxTheme = tickBox(p, "cxCheckBoxTheme", QStringLiteral("テーマが"));
     LookupComboEditTheme = lookupBox(p, "LookupComboEditTheme", true);
+    // The theme is searched as a part of the text: a typed 花 must stay 花,
+    // not be completed to the first listed theme that begins with it.
+    LookupComboEditTheme->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cxCheckBoxKeyword = tickBox(p, "cxCheckBoxKeyword", QStringLiteral("キーワードが"));
     LookupComboEditKeyword = lookupBox(p, "LookupComboEditKeyword", false);
     cxCheckBoxTitle = tickBox(p, "cxCheckBoxTitle", QStringLiteral("タイトルが"));

@@ -148,6 +148,7 @@ private slots:
     void failingPostStopsSelection();
     void modeSwitchPostsEditedRecord();
     void keywordListFollowsTheme();
+    void typedThemeStaysAsTyped();
     void withoutCatalogue();
 };
 
@@ -631,6 +632,23 @@ void tst_Selection::keywordListFollowsTheme()
     QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList({"夜空"}));
     QCOMPARE(keywords.condition(), QStringLiteral("THEME = '花火'"));
     QVERIFY(w.messages.boxes().isEmpty());
+}
+
+void tst_Selection::typedThemeStaysAsTyped()
+{
+    WindowFixture w(kCatalogue);
+    QVERIFY(w.show());
+    TFormTavolin& form = *w.window;
+    form.RadioSitei->click();
+    form.cxCheckBoxTheme->setChecked(true);
+    QLineEdit* edit = form.LookupComboEditTheme->lineEdit();
+    edit->setFocus(Qt::TabFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    // The master list holds 花火; the typed 花 is what gets searched.
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("花"), Qt::NoModifier);
+    QCOMPARE(form.LookupComboEditTheme->currentText(), QStringLiteral("花"));
+    form.cxButtonSelectData->click();
+    QCOMPARE(titles(w.photo()), QStringList({"前夜", "rock'n'roll", "真夜中"}));
 }
 
 void tst_Selection::withoutCatalogue()
