@@ -219,11 +219,13 @@ bool computeOutputSize(Decoder& d) noexcept
 }
 
 struct PixelTarget {
-    unsigned char* pixels; // raster bytes, already sized output_width x output_height x 3
+    unsigned char* pixels; // raster bytes, already sized output_width x output_height x 3;
+                           // null: rows go through a strip and only to `rows`
     JDIMENSION width;
     JDIMENSION height;
     bool cmyk;
     bool inverted;
+    DecodedRows* rows;
 };
 
 bool decodePixels(Decoder& d, const PixelTarget& t) noexcept
@@ -241,15 +243,36 @@ bool decodePixels(Decoder& d, const PixelTarget& t) noexcept
     if (t.cmyk)
         scratch = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo),
                                                 JPOOL_IMAGE, t.width * 4, 1)[0];
+    // RGB rows are read as many at a time as libjpeg produces at once
+    // (two for 4:2:0 with fancy upsampling), straight into the raster: one
+    // row at a time would make it go through a spare row and copy.
+    constexpr int kMaxRowsAtOnce = 16;
+    const int rowsAtOnce = t.cmyk ? 1 : std::clamp(d.cinfo.rec_outbuf_height, 1, kMaxRowsAtOnce);
+    JSAMPARRAY strip = nullptr;
+    if (!t.pixels)
+        strip = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE,
+                                             static_cast<JDIMENSION>(stride), static_cast<JDIMENSION>(rowsAtOnce));
+    const auto rgbRow = [&](JDIMENSION y, int i) {
+        return strip ? strip[i] : t.pixels + static_cast<std::size_t>(y + static_cast<JDIMENSION>(i)) * stride;
+    };
+    JSAMPROW rows[kMaxRowsAtOnce];
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         const JDIMENSION y = d.cinfo.output_scanline;
-        unsigned char* dst = t.pixels + static_cast<std::size_t>(y) * stride;
-        JSAMPROW row = t.cmyk ? scratch : dst;
+        const int wanted = static_cast<int>(std::min<JDIMENSION>(static_cast<JDIMENSION>(rowsAtOnce),
+                                                                  d.cinfo.output_height - y));
+        for (int i = 0; i < wanted; ++i)
+            rows[i] = t.cmyk ? scratch : rgbRow(y, i);
         // The memory source never suspends, so 0 rows would mean a broken state.
-        if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1)
+        const JDIMENSION got = jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(wanted));
+        if (got == 0)
             failWith(reinterpret_cast<j_common_ptr>(&d.cinfo), "データの途中で読めなくなりました");
-        if (t.cmyk)
-            cmykRowToRgb(scratch, dst, t.width, t.inverted);
+        for (int i = 0; i < static_cast<int>(got); ++i) {
+            unsigned char* dst = rgbRow(y, i);
+            if (t.cmyk)
+                cmykRowToRgb(scratch, dst, t.width, t.inverted);
+            if (t.rows)
+                t.rows->row(static_cast<int>(y) + i, dst);
+        }
     }
     jpeg_finish_decompress(&d.cinfo);
     d.err.armed = false;
@@ -337,7 +360,12 @@ Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator)
     return decodeJpeg(jpeg, scaleDenominator, nullptr);
 }
 
-Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings)
+namespace {
+
+enum class KeepPicture { No, Yes };
+
+Raster decode(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings, DecodedRows* rows,
+              KeepPicture keep)
 {
     if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4
         && scaleDenominator != 8)
@@ -378,10 +406,12 @@ Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warni
     if (!computeOutputSize(d))
         d.throwError();
 
-    Raster raster = Raster::allocateUninitialized(static_cast<int>(d.cinfo.output_width),
-                                     static_cast<int>(d.cinfo.output_height));
-    const PixelTarget target{raster.rgb.data(), d.cinfo.output_width, d.cinfo.output_height, cmyk,
-                             inverted};
+    Raster raster;
+    if (keep == KeepPicture::Yes)
+        raster = Raster::allocateUninitialized(static_cast<int>(d.cinfo.output_width),
+                                               static_cast<int>(d.cinfo.output_height));
+    const PixelTarget target{keep == KeepPicture::Yes ? raster.rgb.data() : nullptr, d.cinfo.output_width, d.cinfo.output_height, cmyk,
+                             inverted, rows};
     if (!decodePixels(d, target))
         d.throwError();
 
@@ -390,6 +420,18 @@ Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warni
         warnings->first = d.err.firstWarning;
     }
     return raster;
+}
+
+} // namespace
+
+Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings)
+{
+    return decode(jpeg, scaleDenominator, warnings, nullptr, KeepPicture::Yes);
+}
+
+void decodeJpegRows(QByteArrayView jpeg, DecodedRows& rows)
+{
+    decode(jpeg, 1, nullptr, &rows, KeepPicture::No);
 }
 
 QByteArray encodeJpeg(const Raster& raster, int quality)

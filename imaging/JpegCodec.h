@@ -74,6 +74,20 @@ Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator = 1);
 // Same, and reports corrupt-data warnings in *warnings (when not null).
 Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings);
 
+// Told about each row of a full-size decode as soon as it is decoded, while
+// it is still in the cache: reduced copies can be sampled from it then at
+// almost no cost. row() must not throw.
+class DecodedRows {
+public:
+    virtual ~DecodedRows() = default;
+    virtual void row(int y, const unsigned char* rgb) noexcept = 0;
+};
+
+// Decodes at full size like decodeJpeg, handing every row to rows and
+// keeping none: the whole picture is never in memory at once. Throws like
+// decodeJpeg, after which rows may have seen part of the picture.
+void decodeJpegRows(QByteArrayView jpeg, DecodedRows& rows);
+
 // Encodes a baseline JFIF JPEG: 3 components YCbCr, 4:2:0 chroma subsampling,
 // libjpeg's standard Huffman tables. The program uses quality 90.
 QByteArray encodeJpeg(const Raster& raster, int quality);

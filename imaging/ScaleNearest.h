@@ -12,8 +12,34 @@
 
 #include "imaging/Raster.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace imaging {
 
 Raster scaleNearest(const Raster& source, int newWidth, int newHeight);
+
+// The same picture as scaleNearest, built from the source's rows as they
+// come, top to bottom (a decoder's output), without the whole source ever
+// being needed at once. takeRow() allocates nothing and never throws.
+class NearestSampler {
+public:
+    // Throws like scaleNearest for sizes that are not positive.
+    NearestSampler(int sourceWidth, int sourceHeight, int newWidth, int newHeight);
+
+    void takeRow(int y, const unsigned char* rgb) noexcept;
+    // True once every destination row has been sampled.
+    bool isComplete() const { return m_nextRow == m_out.height; }
+    // The sampled picture; the sampler is empty afterwards.
+    Raster take();
+
+private:
+    int sourceRowOf(int destinationRow) const;
+
+    int m_sourceHeight;
+    std::vector<std::size_t> m_columnOffset;
+    Raster m_out;
+    int m_nextRow = 0;
+};
 
 } // namespace imaging

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cstdint>
+#include <optional>
+
 namespace imaging {
 
 namespace {
@@ -22,6 +25,47 @@ std::string text(const QString& s)
 {
     return s.toStdString();
 }
+
+QSize previewSize(const QSize& full, const QSize& room)
+{
+    if (room.isEmpty() || full.isEmpty())
+        return {};
+    return full.scaled(room, Qt::KeepAspectRatio).boundedTo(full).expandedTo(QSize(1, 1));
+}
+
+QSize reducedSize(const QSize& full, int reducedWidth)
+{
+    if (reducedWidth < 1 || full.width() <= reducedWidth)
+        return {};
+    return {reducedWidth, reducedHeight(full.width(), full.height(), reducedWidth)};
+}
+
+// Samples both pictures from the rows of a decode as they come.
+class RowSamplers : public DecodedRows {
+public:
+    RowSamplers(const QSize& full, const QSize& preview, const QSize& reduced)
+    {
+        if (!preview.isEmpty())
+            m_preview.emplace(full.width(), full.height(), preview.width(), preview.height());
+        if (!reduced.isEmpty())
+            m_reduced.emplace(full.width(), full.height(), reduced.width(), reduced.height());
+    }
+
+    void row(int y, const unsigned char* rgb) noexcept override
+    {
+        if (m_preview)
+            m_preview->takeRow(y, rgb);
+        if (m_reduced)
+            m_reduced->takeRow(y, rgb);
+    }
+
+    Raster takePreview() { return m_preview ? m_preview->take() : Raster(); }
+    Raster takeReduced() { return m_reduced ? m_reduced->take() : Raster(); }
+
+private:
+    std::optional<NearestSampler> m_preview;
+    std::optional<NearestSampler> m_reduced;
+};
 
 Raster decodeOther(QByteArray& bytes, const QString& path)
 {
@@ -41,7 +85,14 @@ Raster decodeOther(QByteArray& bytes, const QString& path)
 
 } // namespace
 
-SourcePicture SourcePicture::load(const QString& path)
+int reducedHeight(int width, int height, int targetWidth)
+{
+    const auto product =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(height) * static_cast<std::uint32_t>(targetWidth));
+    return std::max(1, product / std::max(1, width));
+}
+
+SourcePicture SourcePicture::load(const QString& path, const Samples& samples)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -53,31 +104,51 @@ SourcePicture SourcePicture::load(const QString& path)
     file.close();
 
     picture.m_isJpeg = looksLikeJpeg(picture.m_bytes);
-    picture.m_raster = picture.m_isJpeg ? decodeJpeg(picture.m_bytes) : decodeOther(picture.m_bytes, path);
-    if (picture.m_raster.isNull())
+    Raster preview;
+    if (picture.m_isJpeg) {
+        const JpegInfo info = readJpegInfo(picture.m_bytes);
+        const QSize full(info.width, info.height);
+        // Samplers only for a picture the decoder will take: their buffers
+        // must not grow with a hostile header's size.
+        if (static_cast<long long>(info.width) * info.height > kMaxDecodePixels)
+            decodeJpeg(picture.m_bytes);  // refuses it
+        RowSamplers samplers(full, previewSize(full, samples.previewRoom), reducedSize(full, samples.reducedWidth));
+        decodeJpegRows(picture.m_bytes, samplers);
+        preview = samplers.takePreview();
+        picture.m_reduced = samplers.takeReduced();
+        picture.m_width = info.width;
+        picture.m_height = info.height;
+    } else {
+        picture.m_other = decodeOther(picture.m_bytes, path);
+        picture.m_width = picture.m_other.width;
+        picture.m_height = picture.m_other.height;
+        const QSize full(picture.m_width, picture.m_height);
+        if (const QSize p = previewSize(full, samples.previewRoom); !p.isEmpty())
+            preview = scaleNearest(picture.m_other, p.width(), p.height());
+        if (const QSize r = reducedSize(full, samples.reducedWidth); !r.isEmpty())
+            picture.m_reduced = scaleNearest(picture.m_other, r.width(), r.height());
+    }
+    if (picture.m_width < 1 || picture.m_height < 1)
         throw SourcePictureError(text(QStringLiteral("画像として読めないファイルです: %1").arg(path)));
-    picture.m_width = picture.m_raster.width;
-    picture.m_height = picture.m_raster.height;
+    picture.m_preview = toQImage(preview);
     return picture;
 }
 
-Raster SourcePicture::takeRaster()
+Raster SourcePicture::fullPicture() const
 {
-    Raster taken = std::move(m_raster);
-    m_raster = Raster();
-    return taken;
+    return m_isJpeg ? decodeJpeg(m_bytes) : m_other;
 }
 
-QImage SourcePicture::preview(const QSize& room) const
+Raster SourcePicture::takeDrawn(int width, int height)
 {
-    if (room.isEmpty() || m_raster.isNull())
-        return {};
-    const QSize fitted = QSize(m_raster.width, m_raster.height).scaled(room, Qt::KeepAspectRatio)
-                             .boundedTo(QSize(m_raster.width, m_raster.height))
-                             .expandedTo(QSize(1, 1));
-    if (fitted == QSize(m_raster.width, m_raster.height))
-        return toQImage(m_raster);
-    return toQImage(scaleNearest(m_raster, fitted.width(), fitted.height()));
+    if (!m_reduced.isNull() && m_reduced.width == width && m_reduced.height == height) {
+        Raster drawn = std::move(m_reduced);
+        m_reduced = Raster();
+        return drawn;
+    }
+    if (width == m_width && height == m_height)
+        return fullPicture();
+    return scaleNearest(fullPicture(), width, height);
 }
 
 } // namespace imaging

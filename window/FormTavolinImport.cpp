@@ -122,10 +122,12 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
         photos.setValue(kDirName, folderOf(SrcImageFilename));
         photos.setValue(kFileName, QFileInfo(SrcImageFilename).fileName());
 
-        picture = imaging::SourcePicture::load(SrcImageFilename);
+        // Sampled while decoding: the picture shown now, and the picture
+        // reduced to the width the size dialog will offer.
+        picture = imaging::SourcePicture::load(SrcImageFilename, {cxDBImagePhoto->size(), m_values.importWidth});
         const int width = picture->width();
         const int height = picture->height();
-        cxDBImagePhoto->showPicture(picture->preview(cxDBImagePhoto->size()), QSize(width, height));
+        cxDBImagePhoto->showPicture(picture->preview(), QSize(width, height));
 
         TFormGazouSize& sizeDialog = gazouSizeDialog();
         sizeDialog.setOriginalSize(width, height);
@@ -159,13 +161,15 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
                 action = plan.onNo;
         }
 
-        if (action.fileBytes && picture->isJpeg())
+        if (action.fileBytes && picture->isJpeg()) {
             photos.setValue(QStringLiteral("GAZOU"), picture->fileBytes());
-        else if (action.fileBytes)
+        } else if (action.fileBytes) {
             // The picture field holds JPEG only: another format is stored
             // re-encoded at its own size.
-            ReencodeGazou(photos, picture->takeRaster(), width, height, imaging::QuarterTurn::None);
-        else
-            ReencodeGazou(photos, picture->takeRaster(), action.width, action.height, action.turn);
+            ReencodeGazou(photos, picture->takeDrawn(width, height), width, height, imaging::QuarterTurn::None);
+        } else {
+            ReencodeGazou(photos, picture->takeDrawn(action.width, action.height), action.width, action.height,
+                          action.turn);
+        }
     });
 }

@@ -1,7 +1,7 @@
 #include "window/ImportStoring.h"
 
-#include <algorithm>
-#include <cstdint>
+#include "imaging/SourcePicture.h"
+
 
 using imaging::QuarterTurn;
 
@@ -28,14 +28,6 @@ const StoringAction kFileBytes{};
 
 } // namespace
 
-int reducedHeight(int width, int height, int importWidth)
-{
-    // The product wraps like the 32-bit integers the size always was
-    // computed in; a picture that tall does not decode anyway.
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(height) * static_cast<std::uint32_t>(importWidth));
-    return std::max(1, product / width);
-}
-
 StoringPlan planStoring(bool hasExif, bool reduce, int width, int height, int importWidth, int orientation)
 {
     const QuarterTurn turn = hasExif ? uprightTurn(orientation) : QuarterTurn::None;
@@ -49,7 +41,7 @@ StoringPlan planStoring(bool hasExif, bool reduce, int width, int height, int im
         return plan;
     }
     if (width > importWidth)
-        plan.action = reencode(importWidth, reducedHeight(width, height, importWidth), turn);
+        plan.action = reencode(importWidth, imaging::reducedHeight(width, height, importWidth), turn);
     else if (turn != QuarterTurn::None)
         plan.action = reencode(width, height, turn);
     return plan;

@@ -41,6 +41,3 @@ struct StoringPlan
 };
 
 StoringPlan planStoring(bool hasExif, bool reduce, int width, int height, int importWidth, int orientation);
-
-// The reduced height: H * I div W in 32-bit arithmetic, at least 1 pixel.
-int reducedHeight(int width, int height, int importWidth);

@@ -47,8 +47,8 @@ struct Imported
 Imported importPicture(const QString& path)
 {
     Imported out;
-    imaging::SourcePicture picture = imaging::SourcePicture::load(path);
-    out.shown = picture.preview(kShownRoom);
+    imaging::SourcePicture picture = imaging::SourcePicture::load(path, {kShownRoom, kImportWidth});
+    out.shown = picture.preview();
     TExifInfo exif;
     const bool hasExif = exif.IsExif(path);
     int orientation = 1;
@@ -61,8 +61,8 @@ Imported importPicture(const QString& path)
     const StoringPlan plan =
         planStoring(hasExif, true, picture.width(), picture.height(), kImportWidth, orientation);
     expect(!plan.action.fileBytes, QStringLiteral("import: the plan keeps the file's bytes"));
-    out.stored = imaging::reencodePicture(picture.takeRaster(), plan.action.width, plan.action.height,
-                                          plan.action.turn);
+    out.stored = imaging::reencodePicture(picture.takeDrawn(plan.action.width, plan.action.height),
+                                          plan.action.width, plan.action.height, plan.action.turn);
     return out;
 }
 

@@ -197,7 +197,7 @@ LibjpegSpec rgbSpec(const Raster& r)
     LibjpegSpec s;
     s.width = r.width;
     s.height = r.height;
-    s.pixels = r.rgb;
+    s.pixels.assign(r.rgb.begin(), r.rgb.end());
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "imaging/ScaleNearest.h"
 #include "imaging/SourcePicture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,6 +94,10 @@ private slots:
     void sourcePictureOtherFormat();
     void sourcePictureUnreadable_data();
     void sourcePictureUnreadable();
+    void samplesMatchScaleNearest_data();
+    void samplesMatchScaleNearest();
+    void reducedHeight_data();
+    void reducedHeight();
     void previewFitsRoom();
 };
 
@@ -215,13 +220,9 @@ void tst_Reencode::sourcePictureJpeg()
     QVERIFY(picture.isJpeg());
     QCOMPARE(picture.fileBytes(), bytes);
     QCOMPARE(QSize(picture.width(), picture.height()), QSize(50, 20));
-    // One decode at full size, the decoder's best settings.
-    QVERIFY(picture.raster().rgb == imaging::decodeJpeg(bytes, 1).rgb);
-
-    const Raster taken = picture.takeRaster();
-    QCOMPARE(taken.width, 50);
-    QVERIFY(picture.raster().isNull());
-    QCOMPARE(QSize(picture.width(), picture.height()), QSize(50, 20));
+    // At its own size: the full decode with the decoder's best settings.
+    QVERIFY(picture.takeDrawn(50, 20).rgb == imaging::decodeJpeg(bytes, 1).rgb);
+    QVERIFY(picture.preview().isNull());  // no room asked for
 }
 
 void tst_Reencode::sourcePictureOtherFormat()
@@ -236,7 +237,9 @@ void tst_Reencode::sourcePictureOtherFormat()
     const QString path = writeFile(dir, QStringLiteral("not-really.jpg"), png);
     const imaging::SourcePicture picture = imaging::SourcePicture::load(path);
     QVERIFY(!picture.isJpeg());
-    QVERIFY(picture.raster().rgb == pixels.rgb);
+    QCOMPARE(QSize(picture.width(), picture.height()), QSize(12, 9));
+    imaging::SourcePicture copy = picture;
+    QVERIFY(copy.takeDrawn(12, 9).rgb == pixels.rgb);
 }
 
 void tst_Reencode::sourcePictureUnreadable_data()
@@ -277,15 +280,88 @@ void tst_Reencode::sourcePictureUnreadable()
     }
 }
 
+void tst_Reencode::samplesMatchScaleNearest_data()
+{
+    QTest::addColumn<bool>("jpeg");
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<int>("reducedWidth");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("reduced");   // empty: nothing sampled
+    QTest::newRow("JPEG wide") << true << QSize(400, 100) << QSize(200, 200) << 160 << QSize(200, 50) << QSize(160, 40);
+    QTest::newRow("JPEG odd sizes") << true << QSize(301, 199) << QSize(97, 61) << 233 << QSize(92, 61) << QSize(233, 154);
+    QTest::newRow("JPEG portrait") << true << QSize(90, 250) << QSize(50, 50) << 64 << QSize(18, 50) << QSize(64, 177);
+    QTest::newRow("JPEG narrower than the width") << true << QSize(120, 80) << QSize(60, 60) << 120 << QSize(60, 40) << QSize();
+    QTest::newRow("JPEG fits the room") << true << QSize(40, 30) << QSize(400, 300) << 0 << QSize(40, 30) << QSize();
+    QTest::newRow("JPEG no room") << true << QSize(40, 30) << QSize() << 20 << QSize() << QSize(20, 15);
+    QTest::newRow("PNG") << false << QSize(150, 100) << QSize(75, 75) << 100 << QSize(75, 50) << QSize(100, 66);
+}
+
+void tst_Reencode::samplesMatchScaleNearest()
+{
+    QFETCH(bool, jpeg);
+    QFETCH(QSize, full);
+    QFETCH(QSize, room);
+    QFETCH(int, reducedWidth);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, reduced);
+    QTemporaryDir dir;
+    QByteArray bytes;
+    if (jpeg) {
+        bytes = imaging::encodeJpeg(shading(full.width(), full.height()), 90);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(imaging::toQImage(positions(full.width(), full.height())).save(&buffer, "PNG"));
+    }
+    const QString path = writeFile(dir, QStringLiteral("sample"), bytes);
+    imaging::SourcePicture picture = imaging::SourcePicture::load(path, {room, reducedWidth});
+    const Raster whole = jpeg ? imaging::decodeJpeg(bytes) : positions(full.width(), full.height());
+
+    // Sampled while decoding, yet exactly what the whole picture scales to.
+    QCOMPARE(picture.preview().size(), shown.isEmpty() ? QSize(0, 0) : shown);
+    if (!shown.isEmpty())
+        QCOMPARE(picture.preview(), imaging::toQImage(shown == full ? whole : imaging::scaleNearest(whole, shown.width(), shown.height())));
+    if (!reduced.isEmpty()) {
+        QCOMPARE(imaging::reducedHeight(full.width(), full.height(), reducedWidth), reduced.height());
+        const Raster drawn = picture.takeDrawn(reduced.width(), reduced.height());
+        QVERIFY(drawn.rgb == imaging::scaleNearest(whole, reduced.width(), reduced.height()).rgb);
+    }
+    // Any other size is drawn from the whole picture then.
+    const Raster other = picture.takeDrawn(33, 21);
+    QVERIFY(other.rgb == imaging::scaleNearest(whole, 33, 21).rgb);
+    QVERIFY(picture.takeDrawn(full.width(), full.height()).rgb == whole.rgb);
+}
+
+void tst_Reencode::reducedHeight_data()
+{
+    QTest::addColumn<QSize>("full");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("3000x4000 to 1024") << QSize(3000, 4000) << 1024 << 1365;
+    QTest::newRow("4000x3000 to 1024") << QSize(4000, 3000) << 1024 << 768;
+    QTest::newRow("1025x768 to 1024") << QSize(1025, 768) << 1024 << 767;
+    QTest::newRow("a strip rounds to 1, not 0") << QSize(2000, 1) << 1024 << 1;
+    QTest::newRow("32-bit product wraps: still 1 pixel") << QSize(2, 3'000'000) << 1024 << 1;
+}
+
+void tst_Reencode::reducedHeight()
+{
+    QFETCH(QSize, full);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QCOMPARE(imaging::reducedHeight(full.width(), full.height(), width), height);
+}
+
 void tst_Reencode::previewFitsRoom()
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("p.jpg"), imaging::encodeJpeg(shading(400, 100), 90));
-    const imaging::SourcePicture picture = imaging::SourcePicture::load(path);
-    QCOMPARE(picture.preview(QSize(200, 200)).size(), QSize(200, 50));
+    const auto preview = [&](const QSize& room) { return imaging::SourcePicture::load(path, {room, 0}).preview(); };
+    QCOMPARE(preview(QSize(200, 200)).size(), QSize(200, 50));
     // Never enlarged, and nothing for no room.
-    QCOMPARE(picture.preview(QSize(1000, 1000)).size(), QSize(400, 100));
-    QVERIFY(picture.preview(QSize(0, 10)).isNull());
+    QCOMPARE(preview(QSize(1000, 1000)).size(), QSize(400, 100));
+    QVERIFY(preview(QSize(0, 10)).isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_Reencode)
