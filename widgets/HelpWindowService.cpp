@@ -1,4 +1,5 @@
 #include "widgets/HelpWindowService.h"
+#include "widgets/WindowFont.h"
 
 #include <QFile>
 #include <QFont>
@@ -34,8 +35,7 @@ public:
         browser = new QTextBrowser(this);
         browser->setObjectName(QStringLiteral("HelpBrowser"));
         QFont font = browser->font();
-        font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"),
-                          QStringLiteral("Noto Sans CJK JP")});
+        font.setFamilies(meiryoUiFamilies());
         browser->setFont(font);
         browser->setOpenLinks(true);
         // Links outside the help (none today) are not followed inside it.

@@ -14,10 +14,14 @@ inline QFont windowFont(const QStringList& families, int pixelSize)
     return font;
 }
 
+inline QStringList meiryoUiFamilies()
+{
+    return {QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"), QStringLiteral("Noto Sans CJK JP")};
+}
+
 inline QFont meiryoUiFont(int pixelSize)
 {
-    return windowFont({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"), QStringLiteral("Noto Sans CJK JP")},
-                      pixelSize);
+    return windowFont(meiryoUiFamilies(), pixelSize);
 }
 
 inline QFont meiryoFont(int pixelSize)

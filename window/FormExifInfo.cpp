@@ -1,5 +1,7 @@
 #include "window/FormExifInfo.h"
 
+#include "widgets/WindowFont.h"
+
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,16 +10,6 @@
 #include <QTextDocumentFragment>
 
 namespace {
-
-// The Windows font first; Noto Sans CJK JP stands in where it is missing, so
-// the Japanese labels and their alignment spaces render.
-QFont pixelFont(const QString& family, int pixels)
-{
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixels);
-    return font;
-}
 
 QPushButton* fixedButton(const QString& name, const QString& text, QSize size, QWidget* parent)
 {
@@ -38,7 +30,7 @@ TFormExifInfo::TFormExifInfo(QWidget* parent)
     setWindowTitle(QStringLiteral("Exif情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(pixelFont(QStringLiteral("Meiryo UI"), 15));
+    setFont(meiryoUiFont(15));
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
     setPalette(background);
@@ -47,7 +39,7 @@ TFormExifInfo::TFormExifInfo(QWidget* parent)
 
     EditorExifInfo = new QPlainTextEdit(this);
     EditorExifInfo->setObjectName(QStringLiteral("EditorExifInfo"));
-    EditorExifInfo->setFont(pixelFont(QStringLiteral("メイリオ"), 15));
+    EditorExifInfo->setFont(meiryoFont(15));
     EditorExifInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Panel1 = new QWidget(this);

@@ -12,6 +12,7 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/LookupList.h"
 #include "widgets/NullableDateEdit.h"
+#include "widgets/WindowFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,10 +95,7 @@ QDate dateOf(const NullableDateEdit* box)
 void TFormTavolin::createSelectionConditions()
 {
     QWidget* p = PanelBottomRight;
-    QFont font = p->font();
-    font.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(15);
-    p->setFont(font);
+    p->setFont(meiryoUiFont(15));
 
     cxCheckBoxOkiniiri = tickBox(p, "cxCheckBoxOkiniiri", QStringLiteral("❤お気に入り"));
     cxCheckBoxJuuyou = tickBox(p, "cxCheckBoxJuuyou", QStringLiteral("★重要"));
@@ -174,7 +172,7 @@ void TFormTavolin::createSelectionConditions()
     for (int column : {1, 3, 5})
         grid->setColumnStretch(column, 1);
     // Room for a whole date in the panel's font.
-    const int dateWidth = QFontMetrics(font).horizontalAdvance(QStringLiteral("8888/88/88")) + 12;
+    const int dateWidth = QFontMetrics(p->font()).horizontalAdvance(QStringLiteral("8888/88/88")) + 12;
     for (NullableDateEdit* box : {cxDateEditSatueibiFrom, cxDateEditSatueibiTo})
         box->lineEdit()->setMinimumWidth(dateWidth);
 

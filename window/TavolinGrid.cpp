@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueFields.h"
 #include "db/Dataset.h"
 #include "widgets/ErrorGuard.h"
+#include "widgets/WindowFont.h"
 #include "window/GridCellEditor.h"
 #include "window/GridCellText.h"
 
@@ -39,7 +40,7 @@ TavolinGrid::TavolinGrid(db::Dataset& tavolin, db::Dataset& themes, MessageServi
     setObjectName(QStringLiteral("cxGridItiran"));
     viewport()->setObjectName(QStringLiteral("cxGridDBTPhoto"));
     QFont f = font();
-    f.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"), QStringLiteral("Noto Sans CJK JP")});
+    f.setFamilies(meiryoUiFamilies());
     setFont(f);
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::StrongFocus);
