@@ -12,14 +12,3 @@ QDateTime shootingDateFromExif(const QString& text)
             QStringLiteral("'%1' は正しい日付と時刻ではありません。撮影日時を読めませんでした。").arg(joined).toStdString());
     return QDateTime(local.date(), local.time(), Qt::UTC);
 }
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
-}

@@ -11,7 +11,3 @@
 // valid date and time (an empty text when the tag is missing, blanks, a
 // zero month).
 QDateTime shootingDateFromExif(const QString& dateTimeOriginalText);
-
-// Removes characters up to U+0020 (blanks and control characters) from both
-// ends; the ideographic space U+3000 stays.
-QString trimBlanks(const QString& text);

@@ -10,6 +10,7 @@
 #include "window/ImportStoring.h"
 #include "window/JpegPictureView.h"
 #include "window/ReencodeGazou.h"
+#include "window/TrimControls.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/FileDialogService.h"
 #include "widgets/MessageService.h"
@@ -140,8 +141,8 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
             if (photos.isNull(QStringLiteral("SATUEIBI")))
                 photos.setValue(QStringLiteral("SATUEIBI"), shootingDateFromExif(ExifInfo1.DateTimeOriginalText()));
             photos.setValue(QStringLiteral("HOZONBI"), QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
-            photos.setValue(QStringLiteral("MAKER"), trimBlanks(ExifInfo1.Make()));
-            photos.setValue(QStringLiteral("CAMERA"), trimBlanks(ExifInfo1.Model()));
+            photos.setValue(QStringLiteral("MAKER"), trimControls(ExifInfo1.Make()));
+            photos.setValue(QStringLiteral("CAMERA"), trimControls(ExifInfo1.Model()));
         }
 
         if (sizeDialog.exec() != QDialog::Accepted) {

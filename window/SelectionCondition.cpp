@@ -55,17 +55,6 @@ bool SelectionInputs::anyTicked() const
     return false;
 }
 
-QString trimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString selectionDateText(const QDate& date)
 {
     return date.toString(u"yyyy/MM/dd");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/MessageService.h"
+#include "window/TrimControls.h"
 
 #include <QDate>
 #include <QString>
@@ -50,10 +51,6 @@ struct SelectionCondition
 // whole of the to date is in (for 9999/12/31, the last instant of that day). The first blank input (in that order) refuses
 // the press with its own message; nothing ticked refuses it with a warning.
 SelectionCondition buildSelectionCondition(const SelectionInputs& inputs);
-
-// text without the leading and trailing characters up to U+0020 (control
-// characters and the blank); the ideographic space U+3000 stays.
-QString trimControls(const QString& text);
 
 // A date as the database reads it in a condition, whatever the locale:
 // yyyy/MM/dd.
