@@ -76,11 +76,21 @@ int main(int argc, char* argv[])
             out << resultLine(f) << '\n';
             out.flush();
         };
-        report(startupFigure(path, kRuns));
+        // QUILLMOOR_BENCH_ONLY=<figure name> runs one figure, and
+        // QUILLMOOR_BENCH_RUNS more runs of it, e.g. under a profiler.
+        const QString only = qEnvironmentVariable("QUILLMOOR_BENCH_ONLY");
+        const int runs = qEnvironmentVariableIntValue("QUILLMOOR_BENCH_RUNS") > 0
+                             ? qEnvironmentVariableIntValue("QUILLMOOR_BENCH_RUNS")
+                             : kRuns;
+        const auto wanted = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+        if (wanted("startup-first-card"))
+            report(startupFigure(path, runs));
         {
             StartedWindow started;
-            report(navigationStepFigure(started, kRuns));
-            report(gridScreenFigure(started, kRuns));
+            if (wanted("navigation-step"))
+                report(navigationStepFigure(started, runs));
+            if (wanted("grid-screen"))
+                report(gridScreenFigure(started, runs));
         }
     } catch (const std::exception& e) {
         err << "bench-window: " << QString::fromUtf8(e.what()) << '\n';
