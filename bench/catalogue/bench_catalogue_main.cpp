@@ -3,6 +3,7 @@
 // temporary folder, opens the data module on each and prints one RESULT line
 // per figure. Progress goes to stderr.
 
+#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/CatalogueFigures.h"
 #include "bench/catalogue/CatalogueGenerator.h"
@@ -41,15 +42,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    int rows = kDefaultRows;
-    if (argc > 1) {
-        bool ok = false;
-        rows = app.arguments().at(1).toInt(&ok);
-        if (!ok || rows < 2) {
-            err << "usage: bench-catalogue [ROWS]   (ROWS at least 2, default " << kDefaultRows << ")\n";
-            return 2;
-        }
-    }
+    const std::optional<int> rowsGiven = rowsArgument(app.arguments(), kDefaultRows, 2, err);
+    if (!rowsGiven)
+        return 2;
+    const int rows = *rowsGiven;
     try {
         BenchEnvironment environment;
         const QString largePath = environment.filePath(QStringLiteral("large.fdb"));

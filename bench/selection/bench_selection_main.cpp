@@ -3,6 +3,7 @@
 // in a temporary folder, starts the catalogue window on it headless and
 // prints the RESULT line of the select button. Progress goes to stderr.
 
+#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/CatalogueGenerator.h"
 #include "bench/catalogue/Timing.h"
@@ -28,15 +29,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    int rows = kDefaultRows;
-    if (argc > 1) {
-        bool ok = false;
-        rows = app.arguments().at(1).toInt(&ok);
-        if (!ok || rows < 1000) {
-            err << "usage: bench-selection [ROWS]   (ROWS at least 1000, default " << kDefaultRows << ")\n";
-            return 2;
-        }
-    }
+    const std::optional<int> rowsGiven = rowsArgument(app.arguments(), kDefaultRows, 1000, err);
+    if (!rowsGiven)
+        return 2;
+    const int rows = *rowsGiven;
     try {
         BenchEnvironment environment;
         const QString path = environment.filePath(QStringLiteral("catalogue.fdb"));

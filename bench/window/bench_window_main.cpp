@@ -4,6 +4,7 @@
 // catalogue window on it headless and prints one RESULT line per figure.
 // Progress goes to stderr.
 
+#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/CatalogueGenerator.h"
 #include "bench/catalogue/Timing.h"
@@ -52,15 +53,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    int rows = kDefaultRows;
-    if (argc > 1) {
-        bool ok = false;
-        rows = app.arguments().at(1).toInt(&ok);
-        if (!ok || rows < 100) {
-            err << "usage: bench-window [ROWS]   (ROWS at least 100, default " << kDefaultRows << ")\n";
-            return 2;
-        }
-    }
+    const std::optional<int> rowsGiven = rowsArgument(app.arguments(), kDefaultRows, 100, err);
+    if (!rowsGiven)
+        return 2;
+    const int rows = *rowsGiven;
     try {
         BenchEnvironment environment;
         const QString path = environment.filePath(QStringLiteral("catalogue.fdb"));

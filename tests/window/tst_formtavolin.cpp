@@ -71,12 +71,6 @@ QString storedTitle(CatalogueFixture& f, const QString& shot)
     return title;
 }
 
-bool focusIn(QWidget* target)
-{
-    QWidget* w = QApplication::focusWidget();
-    return w && (w == target || target->isAncestorOf(w));
-}
-
 } // namespace
 
 class tst_FormTavolin : public QObject
@@ -431,17 +425,8 @@ void tst_FormTavolin::focusKeys()
     QFETCH(QString, to);
     WindowFixture w({row("2024-02-01 09:00", "昼", 1)});
     QVERIFY(w.show());
-    QWidget* source = w.window->findChild<QWidget*>(from);
-    QWidget* target = w.window->findChild<QWidget*>(to);
-    QVERIFY(source && target);
-    auto* date = qobject_cast<NullableDateEdit*>(source);
-    QWidget* keys = date ? date->lineEdit() : source;
-    keys->setFocus(Qt::TabFocusReason);
-    QVERIFY(QTest::qWaitFor([&] { return keys->hasFocus(); }));
     const QString titleBefore = w.window->DBEdit4->text();
-
-    QTest::keyClick(keys, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY2(focusIn(target), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
+    QCOMPARE(focusAfterKey(w.window.get(), from, key, modifiers, to), to);
     // The key itself was swallowed: nothing was typed or changed.
     QCOMPARE(w.window->DBEdit4->text(), titleBefore);
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
@@ -472,16 +457,7 @@ void tst_FormTavolin::tabOrder()
         "DBEdit1", "DBEdit7", "cxDBHyperLinkEditDir", "DBEditFilename", "BitBtnExifInfo",
         "BitBtnOpenPhotoFile", "BtnLoadImageFile", "DBMemo1", "DBEdit5", "DBEdit8", "DBEdit9",
         "cxDBDateEdit2", "cxDBDateEdit3", "DBMemo2"};
-    w.window->cxDBCheckBoxOkiniiri->setFocus(Qt::TabFocusReason);
-    QVERIFY(QTest::qWaitFor([&] { return w.window->cxDBCheckBoxOkiniiri->hasFocus(); }));
-    QStringList visited;
-    for (const QString& name : expected) {
-        QWidget* target = w.window->findChild<QWidget*>(name);
-        QVERIFY(target);
-        visited << (focusIn(target) ? name : QStringLiteral("<%1>").arg(QApplication::focusWidget()->objectName()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QCOMPARE(visited, expected);
+    QCOMPARE(tabWalk(w.window.get(), expected), expected);
 }
 
 void tst_FormTavolin::recordPositionWithSelection()

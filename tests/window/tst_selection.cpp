@@ -88,12 +88,6 @@ QStringList comboItems(const QComboBox* box)
     return items;
 }
 
-bool focusIn(QWidget* target)
-{
-    QWidget* w = QApplication::focusWidget();
-    return w && (w == target || target->isAncestorOf(w));
-}
-
 // Ticks the named boxes and fills the named inputs of the panel; a date box
 // takes "yyyy-MM-dd".
 void fillPanel(TFormTavolin& form, const QStringList& ticked, const QMap<QString, QString>& inputs)
@@ -322,16 +316,7 @@ void tst_Selection::tabOrder()
         "cxCheckBoxSatueibi", "cxDateEditSatueibiFrom", "cxDateEditSatueibiTo", "cxCheckBoxOubosaki", "EditOubosaki",
         "cxCheckBoxOuboTheme", "EditOuboTheme", "cxCheckBoxOuboTitle", "EditOuboTitle", "cxButtonSelectData",
         "cxCheckBoxKeyword", "LookupComboEditKeyword"};
-    w.window->cxCheckBoxOkiniiri->setFocus(Qt::TabFocusReason);
-    QVERIFY(QTest::qWaitFor([&] { return w.window->cxCheckBoxOkiniiri->hasFocus(); }));
-    QStringList visited;
-    for (const QString& name : expected) {
-        QWidget* target = w.window->findChild<QWidget*>(name);
-        QVERIFY(target);
-        visited << (focusIn(target) ? name : QStringLiteral("<%1>").arg(QApplication::focusWidget()->objectName()));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    QCOMPARE(visited, expected);
+    QCOMPARE(tabWalk(w.window.get(), expected), expected);
 }
 
 void tst_Selection::focusKeys_data()
@@ -362,16 +347,8 @@ void tst_Selection::focusKeys()
     WindowFixture w(kCatalogue);
     QVERIFY(w.show());
     w.window->RadioSitei->click();
-    QWidget* source = w.window->findChild<QWidget*>(from);
-    QWidget* target = w.window->findChild<QWidget*>(to);
-    QVERIFY(source && target);
-    auto* date = qobject_cast<NullableDateEdit*>(source);
-    QWidget* keys = date ? date->lineEdit() : source;
-    keys->setFocus(Qt::TabFocusReason);
-    QVERIFY(QTest::qWaitFor([&] { return keys->hasFocus(); }));
-    QTest::keyClick(keys, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY2(focusIn(target), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none"));
-    if (auto* edit = qobject_cast<QLineEdit*>(source))
+    QCOMPARE(focusAfterKey(w.window.get(), from, key, modifiers, to), to);
+    if (auto* edit = w.window->findChild<QLineEdit*>(from))
         QCOMPARE(edit->text(), QString());
     QVERIFY(w.messages.boxes().isEmpty());
 }
