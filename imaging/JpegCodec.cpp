@@ -355,6 +355,13 @@ JpegInfo readJpegInfo(QByteArrayView jpeg)
     return info;
 }
 
+void requireDecodableSize(long long width, long long height)
+{
+    if (width * height > kMaxDecodePixels)
+        throw JpegError("JPEG の画像が大きすぎて開けません: " + std::to_string(width) + "×" + std::to_string(height)
+                        + " ピクセル (上限 " + std::to_string(kMaxDecodePixels / 1'000'000) + " メガピクセル)");
+}
+
 Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator)
 {
     return decodeJpeg(jpeg, scaleDenominator, nullptr);
@@ -376,12 +383,7 @@ Raster decode(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings,
     open(d, jpeg);
 
     // Size guard on the full size, before libjpeg or we allocate anything big.
-    const long long fullPixels =
-        static_cast<long long>(d.cinfo.image_width) * static_cast<long long>(d.cinfo.image_height);
-    if (fullPixels > kMaxDecodePixels)
-        throw JpegError("JPEG の画像が大きすぎて開けません: " + std::to_string(d.cinfo.image_width)
-                        + "×" + std::to_string(d.cinfo.image_height) + " ピクセル (上限 "
-                        + std::to_string(kMaxDecodePixels / 1'000'000) + " メガピクセル)");
+    requireDecodableSize(d.cinfo.image_width, d.cinfo.image_height);
 
     bool cmyk = false;
     bool inverted = false;

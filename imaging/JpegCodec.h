@@ -59,6 +59,10 @@ struct JpegWarnings {
 // the full size whatever the scale.
 inline constexpr long long kMaxDecodePixels = 200'000'000;
 
+// Throws the JpegError decodeJpeg throws for a picture of more than
+// kMaxDecodePixels; does nothing otherwise.
+void requireDecodableSize(long long width, long long height);
+
 // A progressive file with more scans than this is refused (JpegError): such
 // files take minutes to decode and exist only to do so.
 inline constexpr int kMaxProgressiveScans = 500;

@@ -108,10 +108,9 @@ SourcePicture SourcePicture::load(const QString& path, const Samples& samples)
     if (picture.m_isJpeg) {
         const JpegInfo info = readJpegInfo(picture.m_bytes);
         const QSize full(info.width, info.height);
-        // Samplers only for a picture the decoder will take: their buffers
-        // must not grow with a hostile header's size.
-        if (static_cast<long long>(info.width) * info.height > kMaxDecodePixels)
-            decodeJpeg(picture.m_bytes);  // refuses it
+        // Before the samplers: their buffers must not grow with a hostile
+        // header's size.
+        requireDecodableSize(info.width, info.height);
         RowSamplers samplers(full, previewSize(full, samples.previewRoom), reducedSize(full, samples.reducedWidth));
         decodeJpegRows(picture.m_bytes, samplers);
         preview = samplers.takePreview();

@@ -2,6 +2,7 @@
 
 #include "exif/ExifInfo.h"
 #include "exif/ExifTags.h"
+#include "window/ExifShootingDate.h"
 
 #include <QLocale>
 
@@ -61,13 +62,6 @@ QString lightSourceText(int value)
     case 255: return QStringLiteral("その他");
     default: return QStringLiteral("----");
     }
-}
-
-// "2016:11:03 10:22:33" becomes "2016/11/03 10:22:33"; a missing text gives "// ".
-QString shootingTimeText(const QString& exifText)
-{
-    return exifText.mid(0, 4) + u'/' + exifText.mid(5, 2) + u'/' + exifText.mid(8, 2) + u' '
-        + exifText.mid(11, 8);
 }
 
 // Rounds to the nearest integer, halves to the even one, whatever the
@@ -193,7 +187,7 @@ QStringList exifDetailReport(const TExifInfo& exif)
 {
     auto has = [&exif](quint16 tag) { return exif.TagExists(tag, eiExif); };
     QStringList lines;
-    lines << kShootingTime + shootingTimeText(exif.DateTimeOriginalText());
+    lines << kShootingTime + slashedShootingTime(exif.DateTimeOriginalText());
     lines << kMaker + exif.Make();
     lines << kModel + exif.Model();
     lines << kSize + QString::number(exif.ImageWidth()) + u'×' + QString::number(exif.ImageLength())

@@ -3,11 +3,15 @@
 #include <QDateTime>
 #include <QString>
 
-// The shooting date an import writes from the Exif text "YYYY:MM:DD HH:MM:SS":
-// year, month and day from characters 1-4, 6-7 and 9-10, the time of day
-// from characters 12-19; the separators are not looked at. Returned as the
-// wall-clock time the camera wrote (Qt::UTC, as every stored timestamp).
+// The Exif shooting time "YYYY:MM:DD HH:MM:SS" rearranged as
+// "YYYY/MM/DD HH:MM:SS": characters 1-4, 6-7 and 9-10 and 12-19, whatever
+// stands between them; a missing text gives "// ".
+QString slashedShootingTime(const QString& dateTimeOriginalText);
+
+// The shooting date an import writes, from the same pieces: the wall-clock
+// time the camera wrote (Qt::UTC, as every stored timestamp), with no time
+// zone involved, so a time inside a daylight-saving gap stays what it says.
 // Throws std::runtime_error with a Japanese text when the pieces make no
-// valid date and time (an empty text when the tag is missing, blanks, a
-// zero month).
+// valid date and time (an empty text when the tag is missing, blanks, a zero
+// month).
 QDateTime shootingDateFromExif(const QString& dateTimeOriginalText);

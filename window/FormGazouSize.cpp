@@ -2,6 +2,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/SettingsStore.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/WindowFont.h"
 
 #include <QButtonGroup>
@@ -13,16 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-template<typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+#include <limits>
 
 TFormGazouSize::TFormGazouSize(ProgramValues& values, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
@@ -44,7 +36,7 @@ TFormGazouSize::TFormGazouSize(ProgramValues& values, QWidget* parent)
     RadioButtonResize->setChecked(true);
     Label17 = named(new QLabel(QStringLiteral("幅："), this), "Label17");
     SpinEditDestWidth = named(new QSpinBox(this), "SpinEditDestWidth");
-    SpinEditDestWidth->setRange(1, 65535);
+    SpinEditDestWidth->setRange(1, std::numeric_limits<int>::max());
     SpinEditDestWidth->setValue(1024);
     SpinEditDestWidth->setAlignment(Qt::AlignRight);
     Label18 = named(new QLabel(QStringLiteral("ピクセル"), this), "Label18");

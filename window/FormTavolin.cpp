@@ -194,10 +194,7 @@ void TFormTavolin::cxDBLookupComboThemePropertiesChange()
 {
     guarded(m_messages, [this] {
         const QString theme = cxDBLookupComboTheme->currentText();
-        db::Dataset& keywords = *m_dataModule.IBTableKeyword;
-        keywords.setFiltered(false);
-        keywords.setCondition(keywordCondition(theme));
-        keywords.setFiltered(true);
+        narrowToTheme(*m_dataModule.IBTableKeyword, theme);
         m_keywordTheme = theme;
         m_keywordThemeSet = true;
     });

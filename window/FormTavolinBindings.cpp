@@ -78,9 +78,13 @@ void TFormTavolin::connectHandlers()
     connect(BtnLoadImageFile, &QPushButton::clicked, this, [this] { BtnLoadImageFileClick(BtnLoadImageFile); });
     LMDFMDropImagePhoto = new FileDropTarget(TabSCard, QStringLiteral("LMDFMDropImagePhoto"));
     LMDFMDropGridItiran = new FileDropTarget(TabSGrid, QStringLiteral("LMDFMDropGridItiran"));
+    // Queued: the import shows modal dialogs, and the file manager's drag
+    // must be over before they come up, not wait for the user to answer.
     for (FileDropTarget* target : {LMDFMDropImagePhoto, LMDFMDropGridItiran})
-        connect(target, &FileDropTarget::filesDropped, this,
-                [this, target](const QStringList& files) { LMDFMDropImagePhotoFMDragDrop(target, files); });
+        connect(
+            target, &FileDropTarget::filesDropped, this,
+            [this, target](const QStringList& files) { LMDFMDropImagePhotoFMDragDrop(target, files); },
+            Qt::QueuedConnection);
     for (QPushButton* rotate : {cxButtonRotate90, cxButtonRotate270})
         connect(rotate, &QPushButton::clicked, this, [this, rotate] { cxButtonRotateClick(rotate); });
     connect(BitBtnExifInfo, &QPushButton::clicked, this, &TFormTavolin::BitBtnExifInfoClick);

@@ -9,7 +9,6 @@
 #include "window/FormGazouSize.h"
 #include "window/ImportStoring.h"
 #include "window/JpegPictureView.h"
-#include "window/ReencodeGazou.h"
 #include "window/TrimControls.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/FileDialogService.h"
@@ -125,7 +124,8 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
 
         // Sampled while decoding: the picture shown now, and the picture
         // reduced to the width the size dialog will offer.
-        picture = imaging::SourcePicture::load(SrcImageFilename, {cxDBImagePhoto->size(), m_values.importWidth});
+        const QSize room = cxDBImagePhoto->size() * cxDBImagePhoto->devicePixelRatioF();
+        picture = imaging::SourcePicture::load(SrcImageFilename, {room, m_values.importWidth});
         const int width = picture->width();
         const int height = picture->height();
         cxDBImagePhoto->showPicture(picture->preview(), QSize(width, height));
@@ -162,15 +162,6 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
                 action = plan.onNo;
         }
 
-        if (action.fileBytes && picture->isJpeg()) {
-            photos.setValue(QStringLiteral("GAZOU"), picture->fileBytes());
-        } else if (action.fileBytes) {
-            // The picture field holds JPEG only: another format is stored
-            // re-encoded at its own size.
-            ReencodeGazou(photos, picture->takeDrawn(width, height), width, height, imaging::QuarterTurn::None);
-        } else {
-            ReencodeGazou(photos, picture->takeDrawn(action.width, action.height), action.width, action.height,
-                          action.turn);
-        }
+        storeImportedPicture(photos, *picture, action);
     });
 }

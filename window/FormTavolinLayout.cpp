@@ -7,6 +7,7 @@
 #include "window/FocusKeys.h"
 #include "window/JpegPictureView.h"
 
+#include "widgets/NamedWidget.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/WindowFont.h"
@@ -34,15 +35,6 @@ constexpr int kTopBarHeight = 53;
 constexpr int kBottomPanelHeight = 128;
 constexpr int kRightPartWidth = 456;
 constexpr int kContestPanelHeight = 165;
-
-template <typename W>
-W* named(W* widget, const char* name, int helpContext = 0)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (helpContext)
-        widget->setProperty("helpContext", helpContext);
-    return widget;
-}
 
 QWidget* panel(QWidget* parent, const char* name, int helpContext = 0)
 {

@@ -4,6 +4,7 @@
 #include "catalogue/DTMTavolin.h"
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
+#include "window/JpegPictureView.h"
 #include "window/ReencodeGazou.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/MessageService.h"
@@ -15,8 +16,9 @@ void TFormTavolin::cxButtonRotateClick(QObject* sender)
 {
     guarded(m_messages, [&] {
         db::Dataset& photos = *m_dataModule.IBTableTavolin;
+        // Nothing to turn unless the card shows the stored picture.
         const QByteArray stored = photos.isActive() ? photos.value(QStringLiteral("GAZOU")).toByteArray() : QByteArray();
-        if (stored.isEmpty())
+        if (stored.isEmpty() || !cxDBImagePhoto->hasPicture())
             return;
 
         const bool wasEditing = photos.isEditing();

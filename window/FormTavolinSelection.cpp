@@ -11,6 +11,7 @@
 #include "db/Dataset.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/LookupList.h"
+#include "widgets/NamedWidget.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/WindowFont.h"
 
@@ -32,22 +33,14 @@ namespace {
 constexpr int kHelpContext = 29;
 const QString kCountCaption = QStringLiteral("件数：");
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setProperty("helpContext", kHelpContext);
-    return widget;
-}
-
 QCheckBox* tickBox(QWidget* parent, const char* name, const QString& caption)
 {
-    return named(new QCheckBox(caption, parent), name);
+    return named(new QCheckBox(caption, parent), name, kHelpContext);
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name)
 {
-    auto* box = named(new QLineEdit(parent), name);
+    auto* box = named(new QLineEdit(parent), name, kHelpContext);
     FocusKeys::install(box, FocusKeys::Kind::TextBox);
     return box;
 }
@@ -55,14 +48,14 @@ QLineEdit* textBox(QWidget* parent, const char* name)
 // Date only, may stay blank; Enter moves on (KeyPressNext).
 NullableDateEdit* dateBox(QWidget* parent, const char* name)
 {
-    auto* box = named(new NullableDateEdit(NullableDateEdit::Mode::Date, parent), name);
+    auto* box = named(new NullableDateEdit(NullableDateEdit::Mode::Date, parent), name, kHelpContext);
     FocusKeys::install(box->lineEdit(), FocusKeys::Kind::EnterOnly);
     return box;
 }
 
 QComboBox* lookupBox(QWidget* parent, const char* name, bool freeText)
 {
-    auto* box = named(new QComboBox(parent), name);
+    auto* box = named(new QComboBox(parent), name, kHelpContext);
     box->setEditable(freeText);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(15);
@@ -115,9 +108,9 @@ void TFormTavolin::createSelectionConditions()
     EditSatueiti = textBox(p, "EditSatueiti");
     cxCheckBoxSatueibi = tickBox(p, "cxCheckBoxSatueibi", QStringLiteral("撮影日が"));
     cxDateEditSatueibiFrom = dateBox(p, "cxDateEditSatueibiFrom");
-    Label18 = named(new QLabel(QStringLiteral("～"), p), "Label18");
+    Label18 = named(new QLabel(QStringLiteral("～"), p), "Label18", kHelpContext);
     cxDateEditSatueibiTo = dateBox(p, "cxDateEditSatueibiTo");
-    Label19 = named(new QLabel(QStringLiteral("まで"), p), "Label19");
+    Label19 = named(new QLabel(QStringLiteral("まで"), p), "Label19", kHelpContext);
     cxCheckBoxOubosaki = tickBox(p, "cxCheckBoxOubosaki", QStringLiteral("応募先が"));
     EditOubosaki = textBox(p, "EditOubosaki");
     cxCheckBoxOuboTheme = tickBox(p, "cxCheckBoxOuboTheme", QStringLiteral("応募ﾃｰﾏが"));
@@ -126,7 +119,7 @@ void TFormTavolin::createSelectionConditions()
     EditOuboTitle = textBox(p, "EditOuboTitle");
     cxButtonSelectData = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                                QStringLiteral("選び\n出す"), p),
-                               "cxButtonSelectData");
+                               "cxButtonSelectData", kHelpContext);
     cxButtonSelectData->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     cxButtonSelectData->setMinimumWidth(64);
 
@@ -291,9 +284,6 @@ void TFormTavolin::cxCheckBoxThemePropertiesChange()
 void TFormTavolin::LookupComboEditThemePropertiesChange()
 {
     guarded(m_messages, [this] {
-        db::Dataset& keywords = *m_dataModule.IBTableKeyword4SetteiSentaku;
-        keywords.setFiltered(false);
-        keywords.setCondition(keywordCondition(LookupComboEditTheme->currentText()));
-        keywords.setFiltered(true);
+        narrowToTheme(*m_dataModule.IBTableKeyword4SetteiSentaku, LookupComboEditTheme->currentText());
     });
 }

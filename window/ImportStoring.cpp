@@ -1,6 +1,8 @@
 #include "window/ImportStoring.h"
 
+#include "db/Dataset.h"
 #include "imaging/SourcePicture.h"
+#include "window/ReencodeGazou.h"
 
 
 using imaging::QuarterTurn;
@@ -45,4 +47,16 @@ StoringPlan planStoring(bool hasExif, bool reduce, int width, int height, int im
     else if (turn != QuarterTurn::None)
         plan.action = reencode(width, height, turn);
     return plan;
+}
+
+void storeImportedPicture(db::Dataset& photos, imaging::SourcePicture& picture, const StoringAction& action)
+{
+    if (action.fileBytes && picture.isJpeg()) {
+        photos.setValue(QStringLiteral("GAZOU"), picture.fileBytes());
+        return;
+    }
+    const int width = action.fileBytes ? picture.width() : action.width;
+    const int height = action.fileBytes ? picture.height() : action.height;
+    const QuarterTurn turn = action.fileBytes ? QuarterTurn::None : action.turn;
+    ReencodeGazou(photos, picture.takeDrawn(width, height), width, height, turn);
 }

@@ -6,14 +6,19 @@
 // the same process. A second figure is the import's peak memory over the
 // full-size raster. Prints one RESULT line per figure.
 
+#include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/Figure.h"
 #include "bench/catalogue/ProcessMemory.h"
 #include "bench/catalogue/Timing.h"
 #include "bench/import/DjpegDecode.h"
 #include "bench/import/LargePhoto.h"
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/DTMTavolin.h"
+#include "db/Dataset.h"
 #include "exif/ExifInfo.h"
-#include "imaging/ReencodePicture.h"
+#include "imaging/JpegCodec.h"
 #include "imaging/SourcePicture.h"
+#include "window/ExifShootingDate.h"
 #include "window/ImportStoring.h"
 
 #include <QCoreApplication>
@@ -36,44 +41,37 @@ constexpr double kMemoryTarget = 2.0;
 // About the card's picture box on a full-HD screen.
 const QSize kShownRoom(640, 520);
 
-struct Imported
+// The import's own steps, in its order and through its own functions: the
+// file decoded once and shown, the Exif fields read, then the picture
+// reduced, turned and encoded into the new record's GAZOU.
+QImage importPicture(const QString& path, db::Dataset& photos)
 {
-    QImage shown;
-    imaging::Reencoded stored;
-};
-
-// The import's own steps, in its order: the file decoded once and shown,
-// the Exif fields read, then the picture reduced, turned and encoded.
-Imported importPicture(const QString& path)
-{
-    Imported out;
     imaging::SourcePicture picture = imaging::SourcePicture::load(path, {kShownRoom, kImportWidth});
-    out.shown = picture.preview();
+    const QImage shown = picture.preview();
     TExifInfo exif;
     const bool hasExif = exif.IsExif(path);
     int orientation = 1;
     if (hasExif) {
         exif.SetImageFileName(path);
         orientation = static_cast<int>(exif.Orientation());
-        expect(!exif.DateTimeOriginalText().isEmpty() && !exif.Make().isEmpty(),
+        expect(shootingDateFromExif(exif.DateTimeOriginalText()).isValid() && !exif.Make().isEmpty(),
                QStringLiteral("import: the Exif fields were not read"));
     }
     const StoringPlan plan =
         planStoring(hasExif, true, picture.width(), picture.height(), kImportWidth, orientation);
     expect(!plan.action.fileBytes, QStringLiteral("import: the plan keeps the file's bytes"));
-    out.stored = imaging::reencodePicture(picture.takeDrawn(plan.action.width, plan.action.height),
-                                          plan.action.width, plan.action.height, plan.action.turn);
-    return out;
+    storeImportedPicture(photos, picture, plan.action);
+    return shown;
 }
 
-void checkImported(const Imported& imported)
+void checkImported(const QImage& shown, const db::Dataset& photos)
 {
     const int reduced = kHeight * kImportWidth / kWidth;
-    expect(imported.stored.width == reduced && imported.stored.height == kImportWidth && imported.stored.turned,
+    const imaging::JpegInfo stored = imaging::readJpegInfo(photos.value(QStringLiteral("GAZOU")).toByteArray());
+    expect(stored.width == reduced && stored.height == kImportWidth,
            QStringLiteral("import: stored %1x%2, expected %3x%4 turned")
-               .arg(imported.stored.width).arg(imported.stored.height).arg(reduced).arg(kImportWidth));
-    expect(!imported.shown.isNull() && imported.shown.width() <= kShownRoom.width(),
-           QStringLiteral("import: no picture shown"));
+               .arg(stored.width).arg(stored.height).arg(reduced).arg(kImportWidth));
+    expect(!shown.isNull() && shown.width() <= kShownRoom.width(), QStringLiteral("import: no picture shown"));
 }
 
 double djpegProcessMs(const QString& path)
@@ -107,6 +105,14 @@ int main(int argc, char* argv[])
         err << "# " << kWidth << "x" << kHeight << " photo, " << QFile(path).size() / 1024 << " KB\n";
         err.flush();
 
+        // A real catalogue record to store into: each run appends one
+        // outside the clock and drops it afterwards.
+        BenchEnvironment environment;
+        const QString catalogue = environment.filePath(QStringLiteral("catalogue.fdb"));
+        createCatalogue(catalogue);
+        BenchDataModule module(catalogue);
+        db::Dataset& photos = *module.module().IBTableTavolin;
+
         const PairedTimes t = timeAlternately(
             kRuns,
             [&](int) {
@@ -116,9 +122,11 @@ int main(int argc, char* argv[])
                 return ms;
             },
             [&](int) {
-                Imported imported;
-                const double ms = timeMs([&] { imported = importPicture(path); });
-                checkImported(imported);
+                photos.append();
+                QImage shown;
+                const double ms = timeMs([&] { shown = importPicture(path, photos); });
+                checkImported(shown, photos);
+                photos.cancel();
                 return ms;
             });
         const double processMs = djpegProcessMs(path);
@@ -131,10 +139,13 @@ int main(int argc, char* argv[])
                                  : QStringLiteral("djpeg not found")))
             << '\n';
 
+        photos.append();
         releaseFreeHeap();
         const qint64 before = residentBytes();
         const bool reset = resetPeakResident();
-        checkImported(importPicture(path));
+        const QImage shown = importPicture(path, photos);
+        checkImported(shown, photos);
+        photos.cancel();
         const qint64 peak = peakResidentBytes() - before;
         const qint64 raster = qint64(kWidth) * kHeight * 3;
         Figure memory;

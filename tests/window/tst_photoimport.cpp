@@ -6,6 +6,7 @@
 #include "imaging/ReencodePicture.h"
 #include "tests/support/ExifJpegBuilder.h"
 #include "widgets/FileDropTarget.h"
+#include "window/ExifShootingDate.h"
 #include "window/FormGazouSize.h"
 #include "window/JpegPictureView.h"
 
@@ -23,14 +24,16 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <ctime>
+
 using imaging::QuarterTurn;
 
 namespace {
 
-const QString kQ1 = QStringLiteral(
+const QString kTurnUprightQuestion = QStringLiteral(
     "画像サイズが大きいと、画像を縦長に変換するのに\r\n少々時間がかかります。それでも実行しますか？\r\n"
     "[はい]で変換します。[いいえ]でそのまま保存します。");
-const QString kQ2 = QStringLiteral("画像サイズを変更しますか？\r\n[はい]で変換します。[いいえ]でそのまま保存します。");
+const QString kChangeSizeQuestion = QStringLiteral("画像サイズを変更しますか？\r\n[はい]で変換します。[いいえ]でそのまま保存します。");
 
 struct PhotoSpec
 {
@@ -84,14 +87,18 @@ QString writeFile(const QString& path, const QByteArray& bytes)
 
 enum class SizeAnswer { Reduce, SourceSize, Cancel };
 
-// Answers the image-size dialog as soon as it shows: the choice, the width
-// typed into the box, then OK (or Cancel). Does nothing when the dialog is
-// not up by then.
+// Answers the image-size dialog once, as soon as it shows: the choice, the
+// width typed into the box, then OK (or Cancel). Keeps looking until then,
+// so it may be set up before whatever brings the dialog up.
 void answerSizeDialog(TFormGazouSize& dialog, SizeAnswer answer, int width = 0)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, answer, width] {
+    auto* poll = new QTimer(&dialog);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &dialog, [&dialog, poll, answer, width] {
         if (!dialog.isVisible())
             return;
+        poll->stop();
+        poll->deleteLater();
         if (width > 0)
             dialog.SpinEditDestWidth->setValue(width);
         if (answer == SizeAnswer::Cancel) {
@@ -101,6 +108,7 @@ void answerSizeDialog(TFormGazouSize& dialog, SizeAnswer answer, int width = 0)
         (answer == SizeAnswer::Reduce ? dialog.RadioButtonResize : dialog.RadioButtonOriginalSize)->setChecked(true);
         dialog.BitBtn1->click();
     });
+    poll->start();
 }
 
 QSize jpegSize(const QByteArray& jpeg)
@@ -124,6 +132,9 @@ class tst_PhotoImport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void shootingDate_data();
+    void shootingDate();
     void storingTable_data();
     void storingTable();
     void fieldsWritten();
@@ -142,11 +153,49 @@ private slots:
     void rotateWithoutPictureDoesNothing();
     void rotateTurnsAndCancelRestores();
     void rotateWhileImporting();
-    void rotateRefusesPictureThatIsNoJpeg();
+    void rotateIgnoresPictureThatIsNoJpeg();
+    void rotateBrokenPictureKeepsIt();
 
 private:
     QTemporaryDir m_files;
 };
+
+void tst_PhotoImport::initTestCase()
+{
+    // A zone with daylight saving, so that a shooting time inside the
+    // spring-forward gap would show if the date went through local time.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
+
+void tst_PhotoImport::shootingDate_data()
+{
+    QTest::addColumn<QString>("exifText");
+    QTest::addColumn<QDateTime>("stored");  // invalid: refused
+    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+    };
+    QTest::newRow("camera text") << "2016:11:03 10:22:33" << at(2016, 11, 3, 10, 22, 33);
+    QTest::newRow("date separators are not looked at") << "2016-11-03T10:22:33" << at(2016, 11, 3, 10, 22, 33);
+    QTest::newRow("inside the spring-forward gap") << "2016:03:27 02:30:00" << at(2016, 3, 27, 2, 30, 0);
+    QTest::newRow("29 February") << "2016:02:29 23:59:59" << at(2016, 2, 29, 23, 59, 59);
+    QTest::newRow("missing tag") << "" << QDateTime();
+    QTest::newRow("blanks") << "    :  :     :  :  " << QDateTime();
+    QTest::newRow("month zero") << "2016:00:03 10:22:33" << QDateTime();
+    QTest::newRow("30 February") << "2016:02:30 10:22:33" << QDateTime();
+    QTest::newRow("hour 24") << "2016:11:03 24:00:00" << QDateTime();
+}
+
+void tst_PhotoImport::shootingDate()
+{
+    QFETCH(QString, exifText);
+    QFETCH(QDateTime, stored);
+    if (stored.isValid()) {
+        QCOMPARE(shootingDateFromExif(exifText), stored);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, shootingDateFromExif(exifText));
+    }
+}
 
 void tst_PhotoImport::storingTable_data()
 {
@@ -160,25 +209,27 @@ void tst_PhotoImport::storingTable_data()
     QTest::addColumn<bool>("fileBytes");
     QTest::addColumn<QSize>("drawn");        // re-encoded size before the turn
     QTest::addColumn<int>("turn");           // 0 none, 1 clockwise, 2 counter-clockwise
+    QTest::addColumn<int>("preset");         // the import width before; 0: the width typed
 
     const QSize p(48, 32);
-    QTest::newRow("1 Exif, source size, 6, yes: turned clockwise") << true << 6 << p << false << 40 << kQ1 << true << false << p << 1;
-    QTest::newRow("1 Exif, source size, 8, yes: turned counter-clockwise") << true << 8 << p << false << 40 << kQ1 << true << false << p << 2;
-    QTest::newRow("1 Exif, source size, 6, no: file bytes") << true << 6 << p << false << 40 << kQ1 << false << true << QSize() << 0;
-    QTest::newRow("2 Exif, source size, 1: file bytes") << true << 1 << p << false << 40 << QString() << false << true << QSize() << 0;
-    QTest::newRow("2 Exif, source size, 3 (half turn never corrected)") << true << 3 << p << false << 40 << QString() << false << true << QSize() << 0;
-    QTest::newRow("3 Exif, reduce, wider, 1") << true << 1 << p << true << 24 << QString() << false << false << QSize(24, 16) << 0;
-    QTest::newRow("3 Exif, reduce, wider, 6: reduced then turned") << true << 6 << QSize(40, 30) << true << 32 << QString() << false << false << QSize(32, 24) << 1;
-    QTest::newRow("3 Exif, reduce, one wider than the width") << true << 1 << QSize(41, 30) << true << 40 << QString() << false << false << QSize(40, 29) << 0;
-    QTest::newRow("3 Exif, reduce, portrait 30x40 to 24") << true << 0 << QSize(30, 40) << true << 24 << QString() << false << false << QSize(24, 32) << 0;
-    QTest::newRow("4 Exif, reduce, not wider, 8: turned") << true << 8 << p << true << 48 << QString() << false << false << p << 2;
-    QTest::newRow("4 Exif, reduce, not wider, 6: turned without a question") << true << 6 << p << true << 100 << QString() << false << false << p << 1;
-    QTest::newRow("5 Exif, reduce, as wide as the width: file bytes") << true << 1 << p << true << 48 << QString() << false << true << QSize() << 0;
-    QTest::newRow("5 Exif, reduce, not wider, 3: file bytes") << true << 3 << p << true << 64 << QString() << false << true << QSize() << 0;
-    QTest::newRow("6 no Exif, source size, yes") << false << 0 << p << false << 40 << kQ2 << true << false << p << 0;
-    QTest::newRow("6 no Exif, source size, no") << false << 0 << p << false << 40 << kQ2 << false << true << QSize() << 0;
-    QTest::newRow("7 no Exif, reduce, wider") << false << 0 << p << true << 24 << QString() << false << false << QSize(24, 16) << 0;
-    QTest::newRow("8 no Exif, reduce, not wider") << false << 0 << p << true << 64 << QString() << false << true << QSize() << 0;
+    QTest::newRow("Exif, source size, 6, yes: turned clockwise") << true << 6 << p << false << 40 << kTurnUprightQuestion << true << false << p << 1 << 0;
+    QTest::newRow("Exif, source size, 8, yes: turned counter-clockwise") << true << 8 << p << false << 40 << kTurnUprightQuestion << true << false << p << 2 << 0;
+    QTest::newRow("Exif, source size, 6, no: file bytes") << true << 6 << p << false << 40 << kTurnUprightQuestion << false << true << QSize() << 0 << 0;
+    QTest::newRow("Exif, source size, 1: file bytes") << true << 1 << p << false << 40 << QString() << false << true << QSize() << 0 << 0;
+    QTest::newRow("Exif, source size, 3 (half turn never corrected)") << true << 3 << p << false << 40 << QString() << false << true << QSize() << 0 << 0;
+    QTest::newRow("Exif, reduce, wider, 1") << true << 1 << p << true << 24 << QString() << false << false << QSize(24, 16) << 0 << 0;
+    QTest::newRow("Exif, reduce, wider, 6: reduced then turned") << true << 6 << QSize(40, 30) << true << 32 << QString() << false << false << QSize(32, 24) << 1 << 0;
+    QTest::newRow("Exif, reduce, 6, a width other than the preset typed") << true << 6 << QSize(40, 30) << true << 32 << QString() << false << false << QSize(32, 24) << 1 << 20;
+    QTest::newRow("Exif, reduce, one wider than the width") << true << 1 << QSize(41, 30) << true << 40 << QString() << false << false << QSize(40, 29) << 0 << 0;
+    QTest::newRow("Exif, reduce, portrait 30x40 to 24") << true << 0 << QSize(30, 40) << true << 24 << QString() << false << false << QSize(24, 32) << 0 << 0;
+    QTest::newRow("Exif, reduce, not wider, 8: turned") << true << 8 << p << true << 48 << QString() << false << false << p << 2 << 0;
+    QTest::newRow("Exif, reduce, not wider, 6: turned without a question") << true << 6 << p << true << 100 << QString() << false << false << p << 1 << 0;
+    QTest::newRow("Exif, reduce, as wide as the width: file bytes") << true << 1 << p << true << 48 << QString() << false << true << QSize() << 0 << 0;
+    QTest::newRow("Exif, reduce, not wider, 3: file bytes") << true << 3 << p << true << 64 << QString() << false << true << QSize() << 0 << 0;
+    QTest::newRow("no Exif, source size, yes") << false << 0 << p << false << 40 << kChangeSizeQuestion << true << false << p << 0 << 0;
+    QTest::newRow("no Exif, source size, no") << false << 0 << p << false << 40 << kChangeSizeQuestion << false << true << QSize() << 0 << 0;
+    QTest::newRow("no Exif, reduce, wider") << false << 0 << p << true << 24 << QString() << false << false << QSize(24, 16) << 0 << 0;
+    QTest::newRow("no Exif, reduce, not wider") << false << 0 << p << true << 64 << QString() << false << true << QSize() << 0 << 0;
 }
 
 void tst_PhotoImport::storingTable()
@@ -193,6 +244,7 @@ void tst_PhotoImport::storingTable()
     QFETCH(bool, fileBytes);
     QFETCH(QSize, drawn);
     QFETCH(int, turn);
+    QFETCH(int, preset);
 
     WindowFixture f;
     PhotoSpec spec;
@@ -203,7 +255,8 @@ void tst_PhotoImport::storingTable()
     const QByteArray bytes = photoBytes(spec);
     const QString path = writeFile(m_files.filePath(QStringLiteral("DSC_%1.JPG").arg(QTest::currentDataTag()).replace(' ', '_').replace(':', '_').replace(',', '_')), bytes);
 
-    f.values.importWidth = 1;  // the width box's answer below is what counts
+    // The width the size box offers; the answer below may type another.
+    f.values.importWidth = preset ? preset : importWidth;
     f.files.queueAnswer(path);
     if (!question.isEmpty())
         f.messages.queueAnswer(yes ? MessageButton::Yes : MessageButton::No);
@@ -244,7 +297,9 @@ void tst_PhotoImport::fieldsWritten()
     QCOMPARE(p.value("DIRNAME").toString(), QDir::cleanPath(m_files.path()));
     QCOMPARE(p.value("FILENAME").toString(), QStringLiteral("撮影 01.JPG"));
     QCOMPARE(p.value("SATUEIBI").toDateTime(), QDateTime(QDate(2016, 11, 3), QTime(10, 22, 33), Qt::UTC));
-    QCOMPARE(p.value("HOZONBI").toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0), Qt::UTC));
+    const QDate saved = p.value("HOZONBI").toDateTime().date();
+    QVERIFY(saved == QDate::currentDate() || saved == QDate::currentDate().addDays(-1));  // run across midnight
+    QCOMPARE(p.value("HOZONBI").toDateTime().time(), QTime(0, 0));
     QCOMPARE(p.value("MAKER").toString(), QStringLiteral("Velmont Optics"));
     QCOMPARE(p.value("CAMERA").toString(), QStringLiteral("QV-7"));
     QVERIFY(p.isNull("TOUROKUID"));
@@ -293,6 +348,8 @@ void tst_PhotoImport::sizeDialogShowsSourceSizeAndPreset()
     f.files.queueAnswer(writeFile(m_files.filePath(QStringLiteral("size.jpg")), photoBytes(spec)));
     TFormGazouSize& d = f.window->gazouSizeDialog();
     QString seen;
+    bool cardShowsSource = false;
+    bool hourglass = false;
     QTimer::singleShot(0, &d, [&] {
         seen = QStringLiteral("%1|%2|%3|%4|%5|%6")
                    .arg(d.LabelOriginalWidth->text(), d.LabelOriginalHeight->text())
@@ -300,10 +357,18 @@ void tst_PhotoImport::sizeDialogShowsSourceSizeAndPreset()
                    .arg(d.RadioButtonResize->isChecked())
                    .arg(d.RadioButtonOriginalSize->isChecked())
                    .arg(d.windowTitle());
+        // The card already shows the photo, not yet stored anywhere.
+        JpegPictureView* card = f.window->cxDBImagePhoto;
+        cardShowsSource = card->hasPicture() && card->jpeg().isEmpty() && f.photo().isNull("GAZOU")
+                          && !card->decodedImage().isNull();
+        hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         d.BitBtn2->click();
     });
     f.window->BtnLoadImageFile->click();
     QCOMPARE(seen, QStringLiteral("幅：60 ピクセル|高さ：45 ピクセル|777|0|1|画像の保存時のサイズ"));
+    QVERIFY(cardShowsSource);
+    QVERIFY(hourglass);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void tst_PhotoImport::dropRules_data()
@@ -359,7 +424,10 @@ void tst_PhotoImport::dropEventReachesHandler()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(over, &drop);
-    QCOMPARE(boxTexts(f.messages), QStringList{QStringLiteral("ドロップするファイルは１個にしてください。")});
+    QVERIFY(drop.isAccepted());
+    // The import runs once the drop is over, not inside it.
+    QVERIFY(f.messages.boxes().isEmpty());
+    QTRY_COMPARE(boxTexts(f.messages), QStringList{QStringLiteral("ドロップするファイルは１個にしてください。")});
     QVERIFY(f.window->DBEditFilename->text().isEmpty());
 
     // One file on the list page imports it.
@@ -373,8 +441,8 @@ void tst_PhotoImport::dropEventReachesHandler()
     QVERIFY(enterGrid.isAccepted());
     QDropEvent dropOne(QPointF(2, 2), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.window->TabSGrid, &dropOne);
+    QTRY_COMPARE(f.photo().recordCount(), 1);
     QCOMPARE(boxTexts(f.messages).size(), 1);
-    QCOMPARE(f.photo().recordCount(), 1);
     QCOMPARE(f.photo().value("FILENAME").toString(), QStringLiteral("drop1.jpg"));
     QCOMPARE(f.window->SrcImageFilename, a);
 }
@@ -528,7 +596,7 @@ void tst_PhotoImport::otherFormatIsStoredAsJpeg()
     answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::SourceSize);
     f.window->BtnLoadImageFile->click();
 
-    QCOMPARE(boxTexts(f.messages), QStringList{kQ2});
+    QCOMPARE(boxTexts(f.messages), QStringList{kChangeSizeQuestion});
     const QByteArray stored = f.photo().value("GAZOU").toByteArray();
     QCOMPARE(jpegSize(stored), QSize(30, 20));  // JPEG, at its own size
     const imaging::Raster decoded = imaging::decodeJpeg(stored);
@@ -584,17 +652,40 @@ void tst_PhotoImport::rotateWhileImporting()
     f.photo().cancel();
 }
 
-void tst_PhotoImport::rotateRefusesPictureThatIsNoJpeg()
+void tst_PhotoImport::rotateIgnoresPictureThatIsNoJpeg()
 {
     WindowFixture f({QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2020-01-01', 'bad picture')")});
     const QByteArray bad("not a JPEG at all");
     f.photo().edit();
     f.photo().setValue("GAZOU", bad);
     f.photo().post();
+    // The card shows no picture, so there is nothing to turn.
+    QVERIFY(!f.window->cxDBImagePhoto->hasPicture());
     f.window->cxButtonRotate90->click();
+    QVERIFY(f.messages.boxes().isEmpty());
+    QCOMPARE(f.photo().state(), db::Dataset::State::Browse);
+    QCOMPARE(f.photo().value("GAZOU").toByteArray(), bad);
+}
+
+void tst_PhotoImport::rotateBrokenPictureKeepsIt()
+{
+    WindowFixture f({QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2020-01-01', 'broken picture')")});
+    // The header reads, so the card counts it as a picture, but the first
+    // component asks for a quantisation table that is not there: decoding
+    // fails.
+    QByteArray broken = pictureJpeg(40, 30);
+    const qsizetype sof = broken.indexOf(QByteArray("\xFF\xC0", 2));
+    broken[sof + 12] = char(3);
+    f.photo().edit();
+    f.photo().setValue("GAZOU", broken);
+    f.photo().post();
+    QVERIFY(f.window->cxDBImagePhoto->hasPicture());
+    f.window->cxButtonRotate90->click();
+    // Reported; the picture stays, the record in the editing state.
     QCOMPARE(f.messages.boxes().size(), 1);
     QCOMPARE(f.messages.boxes().first().type, MessageType::Error);
-    QCOMPARE(f.photo().value("GAZOU").toByteArray(), bad);
+    QCOMPARE(f.photo().value("GAZOU").toByteArray(), broken);
+    QCOMPARE(f.photo().state(), db::Dataset::State::Edit);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     f.photo().cancel();
 }
