@@ -1,9 +1,10 @@
 #include "window/JpegPictureView.h"
 
+#include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
-#include "imaging/RasterQImage.h"
 
 #include <QPainter>
+#include <QTimer>
 
 JpegPictureView::JpegPictureView(QWidget* parent)
     : QWidget(parent)
@@ -19,9 +20,7 @@ void JpegPictureView::setJpeg(const QByteArray& jpeg)
     m_fullSize = {};
     m_broken = false;
     m_decodedElsewhere = false;
-    m_image = {};
-    m_scale = 0;
-    m_scaled = {};
+    m_picture = {};
     if (!m_jpeg.isEmpty()) {
         try {
             const imaging::JpegInfo info = imaging::readJpegInfo(m_jpeg);
@@ -33,72 +32,76 @@ void JpegPictureView::setJpeg(const QByteArray& jpeg)
     update();
 }
 
+void JpegPictureView::prepare(const QList<QByteArray>& upcoming)
+{
+    for (const QByteArray& jpeg : upcoming) {
+        if (jpeg.isEmpty())
+            continue;
+        try {
+            const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
+            m_cache.prepare(jpeg, targetRect(QSize(info.width, info.height)).size());
+        } catch (const std::exception&) {
+            // Not a picture: nothing to prepare; showing it shows nothing.
+        }
+    }
+}
+
 void JpegPictureView::showPicture(const QImage& picture, const QSize& fullSize)
 {
     m_jpeg = {};
     m_fullSize = picture.isNull() ? QSize() : fullSize;
     m_broken = false;
     m_decodedElsewhere = true;
-    m_image = picture;
-    m_scale = 0;
-    m_scaled = {};
+    m_picture = {};
+    m_picture.decoded = picture;
     update();
 }
 
-QRect JpegPictureView::targetRect() const
+QRect JpegPictureView::targetRect(const QSize& fullSize) const
 {
-    if (m_fullSize.isEmpty())
+    if (fullSize.isEmpty())
         return {};
-    const QSize fitted = m_fullSize.scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted = fullSize.scaled(size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
 }
 
 void JpegPictureView::decodeFor(const QSize& target)
 {
-    if (m_broken || m_decodedElsewhere || m_fullSize.isEmpty() || target.isEmpty())
+    if (m_broken || m_fullSize.isEmpty() || target.isEmpty())
         return;
-    // The largest denominator whose output still has at least the pixels
-    // the picture is shown with.
-    int scale = 1;
-    for (int n : {8, 4, 2}) {
-        if ((m_fullSize.width() + n - 1) / n >= target.width() && (m_fullSize.height() + n - 1) / n >= target.height()) {
-            scale = n;
-            break;
-        }
+    if (!m_picture.shown.isNull() && m_picture.shown.size() == target)
+        return;
+    // A new size that the decoded picture still covers as well as a new
+    // decode would (a resize, or a picture decoded elsewhere) is only scaled.
+    if (!m_picture.decoded.isNull()
+        && (m_decodedElsewhere || dctScaleFor(m_fullSize, target) == m_picture.scale)) {
+        m_picture.shown = scaledForShow(m_picture.decoded, target);
+        return;
     }
-    if (scale == m_scale && !m_image.isNull())
-        return;
-    try {
-        m_image = imaging::toQImage(imaging::decodeJpeg(m_jpeg, scale));
-        m_scale = scale;
-    } catch (const std::exception&) {
+    m_picture = m_cache.take(m_jpeg, target);
+    if (m_picture.decoded.isNull())
         m_broken = true;
-        m_image = {};
-    }
-    m_scaled = {};
 }
 
 QImage JpegPictureView::decodedImage()
 {
-    decodeFor(targetRect().size());
-    return m_image;
+    decodeFor(targetRect(m_fullSize).size());
+    return m_picture.decoded;
 }
 
 void JpegPictureView::resizeEvent(QResizeEvent* event)
 {
-    m_scaled = {};
     QWidget::resizeEvent(event);
+    update();
 }
 
 void JpegPictureView::paintEvent(QPaintEvent*)
 {
-    const QRect target = targetRect();
+    const QRect target = targetRect(m_fullSize);
     decodeFor(target.size());
-    if (m_image.isNull())
+    if (m_picture.shown.isNull())
         return;
-    if (m_scaled.size() != target.size())
-        m_scaled = QPixmap::fromImage(m_image.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPainter(this).drawPixmap(target.topLeft(), m_scaled);
+    QPainter(this).drawImage(target.topLeft(), m_picture.shown);
 }
 
 JpegPictureLink::JpegPictureLink(JpegPictureView* view, db::Dataset& dataset, const QString& field,
@@ -112,4 +115,29 @@ JpegPictureLink::JpegPictureLink(JpegPictureView* view, db::Dataset& dataset, co
 void JpegPictureLink::showValue(const QVariant& value)
 {
     m_view->setJpeg(value.toByteArray());
+    // Once the move is shown and the program is idle, not during the move.
+    if (!m_prepareQueued) {
+        m_prepareQueued = true;
+        QTimer::singleShot(0, this, &JpegPictureLink::prepareNeighbours);
+    }
+}
+
+void JpegPictureLink::prepareNeighbours()
+{
+    m_prepareQueued = false;
+    db::Dataset* photos = dataset();
+    if (!photos || !photos->isActive() || !m_view->isVisible())
+        return;
+    // The records a step away, the likeliest to be shown next.
+    const int current = photos->recNo() - 1;
+    QList<QByteArray> upcoming;
+    try {
+        for (const int row : {current - 1, current + 1}) {
+            if (row >= 0 && row < photos->recordCount())
+                upcoming << photos->valueAt(row, field()).toByteArray();
+        }
+    } catch (const std::exception&) {
+        // Reading ahead is only a help: the move itself reports what fails.
+    }
+    m_view->prepare(upcoming);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "widgets/FieldLink.h"
+#include "window/DecodedPictureCache.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QPixmap>
+#include <QList>
 #include <QWidget>
 
 // Shows a JPEG picture held as bytes, scaled to fill the widget with its
 // aspect ratio kept, centred, without a border. Pictures are decoded lazily
 // at the smallest libjpeg DCT scale (1/8, 1/4, 1/2 or full) that still covers
 // the space they are shown in, so a photo of many megapixels on a card of a
-// few hundred pixels costs a fraction of a full decode. Bytes that are no
-// JPEG show nothing.
+// few hundred pixels costs a fraction of a full decode. The pictures of the
+// records next to the shown one can be prepared ahead on a worker thread.
+// Bytes that are no JPEG show nothing.
 class JpegPictureView : public QWidget
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
 
     void setJpeg(const QByteArray& jpeg);
     QByteArray jpeg() const { return m_jpeg; }
+    // Starts making these pictures ready for this view's present size on a
+    // worker thread, so that showing one of them next costs no decode.
+    void prepare(const QList<QByteArray>& upcoming);
     // Shows a picture already decoded elsewhere (the photo an import is
     // reading, before it is stored): picture is a reduced copy of a picture
     // of fullSize. The next setJpeg replaces it.
@@ -30,7 +35,7 @@ public:
     // The picture as decoded for the current size; null when there is none.
     QImage decodedImage();
     // The DCT scale denominator of the last decode (0 before any).
-    int decodedScale() const { return m_scale; }
+    int decodedScale() const { return m_picture.scale; }
 
     QSize sizeHint() const override { return {400, 300}; }
 
@@ -39,20 +44,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QRect targetRect() const;
+    // Where a picture of fullSize is drawn: fitted, centred.
+    QRect targetRect(const QSize& fullSize) const;
     void decodeFor(const QSize& target);
 
     QByteArray m_jpeg;
     QSize m_fullSize;
     bool m_broken = false;
     bool m_decodedElsewhere = false;
-    QImage m_image;
-    int m_scale = 0;
-    QPixmap m_scaled;
+    DecodedPicture m_picture;
+    DecodedPictureCache m_cache;
 };
 
 // Binds a JpegPictureView to a binary blob field (GAZOU). Read-only: the
-// picture changes through the import and rotation commands.
+// picture changes through the import and rotation commands. While the view
+// is visible, the pictures of the previous and the next record are
+// prepared ahead once the program is idle after a move.
 class JpegPictureLink : public FieldLink
 {
     Q_OBJECT
@@ -64,5 +71,8 @@ protected:
     void setEditable(bool) override {}
 
 private:
+    void prepareNeighbours();
+
     JpegPictureView* m_view;
+    bool m_prepareQueued = false;
 };

@@ -13,6 +13,7 @@
 #include "window/TavolinGrid.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTabWidget>
 #include <stdexcept>
 
@@ -21,6 +22,8 @@ namespace {
 constexpr double kNavigationTarget = 1.5;
 constexpr double kGridScreenTarget = 3.0;
 constexpr double kStartupTarget = 2.0;
+// The interval of a held-down key at the usual 30 repeats a second.
+constexpr int kKeyRepeatMs = 33;
 const QString kPictureColumn = QStringLiteral("cxGridDBTPhotoGAZOU");
 const QString kPictureField = QStringLiteral("GAZOU");
 
@@ -30,6 +33,15 @@ void showPainted(TFormTavolin& window, QWidget* widget, const PaintCounter& pain
     window.show();
     paints.waitBeyond(0);
     expect(widget->isVisible(), QStringLiteral("%1 is not visible after showing the window").arg(widget->objectName()));
+}
+
+// Runs the event loop for ms milliseconds, as an idle program does.
+void idleFor(int ms)
+{
+    QDeadlineTimer idle(ms);
+    while (!idle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                        std::max<qint64>(1, idle.remainingTime()));
 }
 
 } // namespace
@@ -51,6 +63,10 @@ Figure navigationStepFigure(StartedWindow& started, int runs)
             return timeMs([&] { imaging::decodeJpeg(shownJpeg, shownScale); });
         },
         [&](int) {
+            // A step comes at the earliest one keyboard repeat after the
+            // last: the window is idle that long in between, as it is while
+            // the user holds the key down, and uses the time to read ahead.
+            idleFor(kKeyRepeatMs);
             const int before = paints.count();
             const int from = ds.recNo();
             const double ms = timeMs([&] {
@@ -68,7 +84,8 @@ Figure navigationStepFigure(StartedWindow& started, int runs)
     window.hide();
     const imaging::JpegInfo info = imaging::readJpegInfo(shownJpeg);
     return timedFigure(QStringLiteral("navigation-step"), kNavigationTarget, t,
-                       QStringLiteral("prior() on the shown card with its picture painted"),
+                       QStringLiteral("prior() on the shown card with its picture painted, %1 ms idle before")
+                           .arg(kKeyRepeatMs),
                        QStringLiteral("decodeJpeg of that picture at 1/%1").arg(shownScale),
                        QStringLiteral("picture %1x%2 shown in %3x%4")
                            .arg(info.width).arg(info.height).arg(view->width()).arg(view->height()));

@@ -1,4 +1,5 @@
 #include "imaging/JpegCodec.h"
+#include "window/DecodedPictureCache.h"
 #include "window/JpegPictureView.h"
 
 #include <QTest>
@@ -34,6 +35,8 @@ private slots:
     void decodesAtTheSmallestScaleThatFills();
     void keepsAspectRatioCentred();
     void noPictureOrBrokenBytesShowNothing();
+    void preparedPicturesAreTheSame();
+    void resizeWithinTheScaleOnlyRescales();
 };
 
 void tst_JpegPictureView::decodesAtTheSmallestScaleThatFills_data()
@@ -97,6 +100,53 @@ void tst_JpegPictureView::noPictureOrBrokenBytesShowNothing()
     w.setJpeg(QByteArray("not a picture"));
     QVERIFY(w.decodedImage().isNull());
     w.grab(); // paints without throwing
+}
+
+void tst_JpegPictureView::preparedPicturesAreTheSame()
+{
+    // Made ahead on a worker or made when asked: the same pixels.
+    QList<QByteArray> pictures;
+    for (int i = 0; i < 6; ++i)
+        pictures << twoColourJpeg(640 + 16 * i, 480);
+    const QSize space(300, 225);
+    DecodedPictureCache cache;
+    for (const QByteArray& jpeg : pictures)
+        cache.prepare(jpeg, space);  // more than it keeps: the oldest go
+    for (const QByteArray& jpeg : pictures) {
+        const DecodedPicture made = cache.take(jpeg, space);
+        const DecodedPicture direct = decodePictureFor(jpeg, space);
+        QCOMPARE(made.scale, 2);
+        QCOMPARE(made.decoded, direct.decoded);
+        QCOMPARE(made.shown, direct.shown);
+        QCOMPARE(made.shown.size(), space);
+    }
+    QVERIFY(cache.take(QByteArray("no picture"), space).decoded.isNull());
+    cache.prepare(QByteArray("no picture either"), space);
+    QVERIFY(cache.take(QByteArray("no picture either"), space).shown.isNull());
+
+    // The view takes what it prepared.
+    JpegPictureView w;
+    w.resize(400, 300);
+    w.prepare({pictures[1], QByteArray("not a picture")});
+    w.setJpeg(pictures[1]);
+    QCOMPARE(w.decodedImage(), decodePictureFor(pictures[1], QSize(400, 300)).decoded);
+}
+
+void tst_JpegPictureView::resizeWithinTheScaleOnlyRescales()
+{
+    JpegPictureView w;
+    w.resize(300, 225);
+    w.setJpeg(twoColourJpeg(1600, 1200));
+    const QImage first = w.decodedImage();
+    QCOMPARE(w.decodedScale(), 4);
+    // Still a quarter: the same decode serves, only scaled anew.
+    w.resize(360, 270);
+    QCOMPARE(w.decodedImage().constBits(), first.constBits());
+    QCOMPARE(w.grab().size(), QSize(360, 270));
+    // Beyond a quarter's pixels: decoded again at half size.
+    w.resize(600, 450);
+    QCOMPARE(w.decodedImage().size(), QSize(800, 600));
+    QCOMPARE(w.decodedScale(), 2);
 }
 
 QTEST_MAIN(tst_JpegPictureView)
