@@ -15,7 +15,9 @@ QPushButton* fixedButton(const QString& name, const QString& text, QSize size, Q
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setFixedSize(size);
+    // Wider where the stand-in font needs more room for the caption than
+    // Meiryo UI does: a caption is never cut off.
+    button->setFixedSize(size.expandedTo(QSize(button->sizeHint().width(), size.height())));
     // Enter belongs to the memo, never to a button.
     button->setAutoDefault(false);
     return button;

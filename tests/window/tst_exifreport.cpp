@@ -532,7 +532,10 @@ void tst_ExifReport::dialogLayout()
     QVERIFY(!dialog.EditorExifInfo->isReadOnly());
     QCOMPARE(dialog.EditorExifInfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(dialog.cxButtonCopyAndClose->text(), "選択部分をクリップボードにコピーして閉じる");
-    QCOMPARE(dialog.cxButtonCopyAndClose->size(), QSize(297, 35));
+    // 297 wide, or wider where the font needs it: the caption is never cut.
+    QCOMPARE(dialog.cxButtonCopyAndClose->height(), 35);
+    QVERIFY(dialog.cxButtonCopyAndClose->width() >= 297);
+    QVERIFY(dialog.cxButtonCopyAndClose->width() >= dialog.cxButtonCopyAndClose->sizeHint().width());
     QVERIFY(!dialog.cxButtonCopyAndClose->isEnabled());
     QCOMPARE(dialog.BitBtnClose->text(), "閉じる(&C)");
     QCOMPARE(dialog.BitBtnClose->size(), QSize(105, 35));
