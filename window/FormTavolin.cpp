@@ -151,12 +151,17 @@ void TFormTavolin::SpeedBtnDBRefreshClick()
 void TFormTavolin::BitBtnOpenPhotoFileClick()
 {
     guarded(m_messages, [this] {
-        const QString path = cxDBHyperLinkEditDir->text() + QLatin1Char('/') + DBEditFilename->text();
+        const QString path = photoFilePath();
         if (QFileInfo(path).isFile())
             m_shell.open(path);
         else
             m_messages.warning(QStringLiteral("ファイルがありません。"));
     });
+}
+
+QString TFormTavolin::photoFilePath() const
+{
+    return cxDBHyperLinkEditDir->text() + QLatin1Char('/') + DBEditFilename->text();
 }
 
 void TFormTavolin::BitBtnSetteiClick()

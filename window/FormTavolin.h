@@ -215,6 +215,9 @@ private:
     QWidget* createBottomPanel();
     // Fills PanelBottomRight (FormTavolinSelection.cpp)
     void createSelectionConditions();
+    // The current record's photo file as the folder and file-name boxes
+    // show it: folder, "/", name, nothing trimmed or normalised.
+    QString photoFilePath() const;
     // Bindings and signal connections (FormTavolinBindings.cpp)
     void bindControls();
     void connectHandlers();

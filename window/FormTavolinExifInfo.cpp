@@ -3,18 +3,15 @@
 #include "window/FormExifInfo.h"
 #include "window/FormTavolin.h"
 
-#include "app/DataLocation.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/MessageService.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 
 void TFormTavolin::BitBtnExifInfoClick()
 {
     guarded(m_messages, [this] {
-        // The same file the "open photo file" button opens.
-        const QString path = joinPath(cxDBHyperLinkEditDir->text(), DBEditFilename->text());
+        const QString path = photoFilePath();
         if (!QFileInfo(path).isFile()) {
             m_messages.warning(QStringLiteral("ファイルがありません。"));
             return;
