@@ -1,6 +1,7 @@
 #include "window/FormExifInfo.h"
 
 #include "widgets/WindowFont.h"
+#include "window/WindowControls.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -33,10 +34,7 @@ TFormExifInfo::TFormExifInfo(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(meiryoUiFont(15));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::ToolTipBase));
-    setPalette(background);
-    setAutoFillBackground(true);
+    useTooltipBackground(this);
     resize(538, 354);
 
     EditorExifInfo = new QPlainTextEdit(this);

@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/WindowFont.h"
+#include "window/WindowControls.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -25,10 +26,7 @@ TFormGazouSize::TFormGazouSize(ProgramValues& values, QWidget* parent)
     setWindowTitle(QStringLiteral("画像の保存時のサイズ"));
     setModal(true);
     setFont(meiryoUiFont(13));
-    QPalette pale = palette();
-    pale.setColor(QPalette::Window, pale.color(QPalette::ToolTipBase));
-    setPalette(pale);
-    setAutoFillBackground(true);
+    useTooltipBackground(this);
     setFixedSize(345, 189);
 
     RadioButtonResize = named(new QRadioButton(QStringLiteral("画像読み込み時、指定サイズで保存する"), this),

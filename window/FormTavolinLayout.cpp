@@ -11,6 +11,7 @@
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/WindowFont.h"
+#include "window/WindowControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,29 +42,6 @@ QWidget* panel(QWidget* parent, const char* name, int helpContext = 0)
     return named(new QWidget(parent), name, helpContext);
 }
 
-QComboBox* lookupBox(QWidget* parent, const char* name, int helpContext)
-{
-    auto* box = named(new QComboBox(parent), name, helpContext);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(15);
-    return box;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int helpContext)
-{
-    auto* box = named(new QLineEdit(parent), name, helpContext);
-    FocusKeys::install(box, FocusKeys::Kind::TextBox);
-    return box;
-}
-
-NullableDateEdit* dateBox(QWidget* parent, const char* name, int helpContext, NullableDateEdit::Mode mode)
-{
-    auto* box = named(new NullableDateEdit(mode, parent), name, helpContext);
-    FocusKeys::install(box->lineEdit(), FocusKeys::Kind::EnterOnly);
-    return box;
-}
-
 } // namespace
 
 void TFormTavolin::createComponents()
@@ -71,9 +49,7 @@ void TFormTavolin::createComponents()
     setObjectName(QStringLiteral("FormTavolin"));
     setProperty("helpContext", 16);
     setFont(meiryoUiFont(13));
-    QPalette pale = palette();
-    pale.setColor(QPalette::Window, pale.color(QPalette::ToolTipBase));
-    setPalette(pale);
+    useTooltipBackground(this);
     setMinimumSize(1024, 728);
     resize(1024, 728);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -14,6 +14,7 @@
 #include "widgets/NamedWidget.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/WindowFont.h"
+#include "window/WindowControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,30 +37,6 @@ const QString kCountCaption = QStringLiteral("件数：");
 QCheckBox* tickBox(QWidget* parent, const char* name, const QString& caption)
 {
     return named(new QCheckBox(caption, parent), name, kHelpContext);
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name)
-{
-    auto* box = named(new QLineEdit(parent), name, kHelpContext);
-    FocusKeys::install(box, FocusKeys::Kind::TextBox);
-    return box;
-}
-
-// Date only, may stay blank; Enter moves on (KeyPressNext).
-NullableDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* box = named(new NullableDateEdit(NullableDateEdit::Mode::Date, parent), name, kHelpContext);
-    FocusKeys::install(box->lineEdit(), FocusKeys::Kind::EnterOnly);
-    return box;
-}
-
-QComboBox* lookupBox(QWidget* parent, const char* name, bool freeText)
-{
-    auto* box = named(new QComboBox(parent), name, kHelpContext);
-    box->setEditable(freeText);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMaxVisibleItems(15);
-    return box;
 }
 
 // The text colour of a widget and of the children that take their palette
@@ -94,29 +71,29 @@ void TFormTavolin::createSelectionConditions()
     cxCheckBoxJuuyou = tickBox(p, "cxCheckBoxJuuyou", QStringLiteral("★重要"));
     cxCheckBoxOubosakuhin = tickBox(p, "cxCheckBoxOubosakuhin", QStringLiteral("応募作品"));
     cxCheckBoxTheme = tickBox(p, "cxCheckBoxTheme", QStringLiteral("テーマが"));
-    LookupComboEditTheme = lookupBox(p, "LookupComboEditTheme", true);
+    LookupComboEditTheme = lookupBox(p, "LookupComboEditTheme", kHelpContext, true);
     // The theme is searched as a part of the text: a typed 花 must stay 花,
     // not be completed to the first listed theme that begins with it.
     LookupComboEditTheme->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cxCheckBoxKeyword = tickBox(p, "cxCheckBoxKeyword", QStringLiteral("キーワードが"));
-    LookupComboEditKeyword = lookupBox(p, "LookupComboEditKeyword", false);
+    LookupComboEditKeyword = lookupBox(p, "LookupComboEditKeyword", kHelpContext, false);
     cxCheckBoxTitle = tickBox(p, "cxCheckBoxTitle", QStringLiteral("タイトルが"));
-    EditTitle = textBox(p, "EditTitle");
+    EditTitle = textBox(p, "EditTitle", kHelpContext);
     cxCheckBoxYousi = tickBox(p, "cxCheckBoxYousi", QStringLiteral("撮影要旨が"));
-    EditYousi = textBox(p, "EditYousi");
+    EditYousi = textBox(p, "EditYousi", kHelpContext);
     cxCheckBoxSatueiti = tickBox(p, "cxCheckBoxSatueiti", QStringLiteral("撮影地が"));
-    EditSatueiti = textBox(p, "EditSatueiti");
+    EditSatueiti = textBox(p, "EditSatueiti", kHelpContext);
     cxCheckBoxSatueibi = tickBox(p, "cxCheckBoxSatueibi", QStringLiteral("撮影日が"));
-    cxDateEditSatueibiFrom = dateBox(p, "cxDateEditSatueibiFrom");
+    cxDateEditSatueibiFrom = dateBox(p, "cxDateEditSatueibiFrom", kHelpContext);
     Label18 = named(new QLabel(QStringLiteral("～"), p), "Label18", kHelpContext);
-    cxDateEditSatueibiTo = dateBox(p, "cxDateEditSatueibiTo");
+    cxDateEditSatueibiTo = dateBox(p, "cxDateEditSatueibiTo", kHelpContext);
     Label19 = named(new QLabel(QStringLiteral("まで"), p), "Label19", kHelpContext);
     cxCheckBoxOubosaki = tickBox(p, "cxCheckBoxOubosaki", QStringLiteral("応募先が"));
-    EditOubosaki = textBox(p, "EditOubosaki");
+    EditOubosaki = textBox(p, "EditOubosaki", kHelpContext);
     cxCheckBoxOuboTheme = tickBox(p, "cxCheckBoxOuboTheme", QStringLiteral("応募ﾃｰﾏが"));
-    EditOuboTheme = textBox(p, "EditOuboTheme");
+    EditOuboTheme = textBox(p, "EditOuboTheme", kHelpContext);
     cxCheckBoxOuboTitle = tickBox(p, "cxCheckBoxOuboTitle", QStringLiteral("応募ﾀｲﾄﾙが"));
-    EditOuboTitle = textBox(p, "EditOuboTitle");
+    EditOuboTitle = textBox(p, "EditOuboTitle", kHelpContext);
     cxButtonSelectData = named(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                                QStringLiteral("選び\n出す"), p),
                                "cxButtonSelectData", kHelpContext);

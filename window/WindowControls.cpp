@@ -1,0 +1,38 @@
+#include "window/WindowControls.h"
+
+#include "widgets/NamedWidget.h"
+#include "window/FocusKeys.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+QLineEdit* textBox(QWidget* parent, const char* name, int helpContext)
+{
+    auto* box = named(new QLineEdit(parent), name, helpContext);
+    FocusKeys::install(box, FocusKeys::Kind::TextBox);
+    return box;
+}
+
+NullableDateEdit* dateBox(QWidget* parent, const char* name, int helpContext, NullableDateEdit::Mode mode)
+{
+    auto* box = named(new NullableDateEdit(mode, parent), name, helpContext);
+    FocusKeys::install(box->lineEdit(), FocusKeys::Kind::EnterOnly);
+    return box;
+}
+
+QComboBox* lookupBox(QWidget* parent, const char* name, int helpContext, bool freeText)
+{
+    auto* box = named(new QComboBox(parent), name, helpContext);
+    box->setEditable(freeText);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(15);
+    return box;
+}
+
+void useTooltipBackground(QWidget* window)
+{
+    QPalette pale = window->palette();
+    pale.setColor(QPalette::Window, pale.color(QPalette::ToolTipBase));
+    window->setPalette(pale);
+    window->setAutoFillBackground(true);
+}
