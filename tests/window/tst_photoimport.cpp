@@ -111,6 +111,14 @@ void answerSizeDialog(TFormGazouSize& dialog, SizeAnswer answer, int width = 0)
     poll->start();
 }
 
+// Imports path through the button and its file dialog, reduced to 1024.
+void importWithButton(WindowFixture& f, const QString& path)
+{
+    f.files.queueAnswer(path);
+    answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
+    f.window->BtnLoadImageFile->click();
+}
+
 QSize jpegSize(const QByteArray& jpeg)
 {
     const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
@@ -286,9 +294,7 @@ void tst_PhotoImport::fieldsWritten()
 {
     WindowFixture f;
     const QString path = writeFile(m_files.filePath(QStringLiteral("撮影 01.JPG")), photoBytes({}));
-    f.files.queueAnswer(path);
-    answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-    f.window->BtnLoadImageFile->click();
+    importWithButton(f, path);
 
     QVERIFY2(f.messages.boxes().isEmpty(), qPrintable(boxTexts(f.messages).join('\n')));
     const db::Dataset& p = f.photo();
@@ -325,9 +331,7 @@ void tst_PhotoImport::noExifLeavesExifFieldsEmpty()
     PhotoSpec spec;
     spec.exif = false;
     const QString path = writeFile(m_files.filePath(QStringLiteral("plain.jpg")), photoBytes(spec));
-    f.files.queueAnswer(path);
-    answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-    f.window->BtnLoadImageFile->click();
+    importWithButton(f, path);
     const db::Dataset& p = f.photo();
     QCOMPARE(p.state(), db::Dataset::State::Insert);
     for (const char* field : {"SATUEIBI", "HOZONBI", "MAKER", "CAMERA"})
@@ -494,9 +498,7 @@ void tst_PhotoImport::secondImportStopsWhenFirstCannotBePosted()
     PhotoSpec spec;
     spec.exif = false;
     const QString path = writeFile(m_files.filePath(QStringLiteral("nodate.jpg")), photoBytes(spec));
-    f.files.queueAnswer(path);
-    answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-    f.window->BtnLoadImageFile->click();
+    importWithButton(f, path);
     QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
 
     f.files.queueAnswer(path);
@@ -568,9 +570,7 @@ void tst_PhotoImport::sameFileTwiceGivesTwoRecords()
     WindowFixture f;
     const QString path = writeFile(m_files.filePath(QStringLiteral("twice.jpg")), photoBytes({}));
     for (int i = 0; i < 2; ++i) {
-        f.files.queueAnswer(path);
-        answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-        f.window->BtnLoadImageFile->click();
+        importWithButton(f, path);
     }
     f.photo().post();
     QVERIFY(f.messages.boxes().isEmpty());
@@ -643,9 +643,7 @@ void tst_PhotoImport::rotateTurnsAndCancelRestores()
 void tst_PhotoImport::rotateWhileImporting()
 {
     WindowFixture f;
-    f.files.queueAnswer(writeFile(m_files.filePath(QStringLiteral("new.jpg")), photoBytes({})));
-    answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-    f.window->BtnLoadImageFile->click();
+    importWithButton(f, writeFile(m_files.filePath(QStringLiteral("new.jpg")), photoBytes({})));
     f.window->cxButtonRotate90->click();
     QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
     QCOMPARE(jpegSize(f.photo().value("GAZOU").toByteArray()), QSize(32, 48));
