@@ -355,6 +355,15 @@ JpegInfo readJpegInfo(QByteArrayView jpeg)
     return info;
 }
 
+int coveringScale(const QSize& fullSize, const QSize& shown)
+{
+    for (int n : {8, 4, 2}) {
+        if ((fullSize.width() + n - 1) / n >= shown.width() && (fullSize.height() + n - 1) / n >= shown.height())
+            return n;
+    }
+    return 1;
+}
+
 void requireDecodableSize(long long width, long long height)
 {
     if (width * height > kMaxDecodePixels)

@@ -27,6 +27,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,11 @@ void requireDecodableSize(long long width, long long height);
 inline constexpr int kMaxProgressiveScans = 500;
 
 const char* toString(JpegColorSpace cs);
+
+// The largest scale denominator (8, 4, 2, else 1) whose decode of a
+// picture of fullSize still has at least the pixels of shown, the size it
+// is drawn at: the cheapest decode that needs no enlarging.
+int coveringScale(const QSize& fullSize, const QSize& shown);
 
 // Reads the header only; no pixel is decoded and no size limit is applied.
 JpegInfo readJpegInfo(QByteArrayView jpeg);

@@ -14,15 +14,6 @@ QImage scaledForShow(const QImage& decoded, const QSize& space)
     return rgb32.size() == space ? rgb32 : rgb32.scaled(space, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-int dctScaleFor(const QSize& fullSize, const QSize& space)
-{
-    for (int n : {8, 4, 2}) {
-        if ((fullSize.width() + n - 1) / n >= space.width() && (fullSize.height() + n - 1) / n >= space.height())
-            return n;
-    }
-    return 1;
-}
-
 DecodedPicture decodePictureFor(const QByteArray& jpeg, const QSize& space)
 {
     DecodedPicture picture;
@@ -30,7 +21,7 @@ DecodedPicture decodePictureFor(const QByteArray& jpeg, const QSize& space)
         return picture;
     try {
         const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
-        const int scale = dctScaleFor(QSize(info.width, info.height), space);
+        const int scale = imaging::coveringScale(QSize(info.width, info.height), space);
         picture.decoded = imaging::toQImage(imaging::decodeJpeg(jpeg, scale));
         picture.scale = scale;
         picture.shown = scaledForShow(picture.decoded, space);

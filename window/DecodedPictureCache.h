@@ -21,10 +21,6 @@ struct DecodedPicture
 // decoded smoothly scaled to space, in the format drawn fastest.
 QImage scaledForShow(const QImage& decoded, const QSize& space);
 
-// The largest DCT scale denominator (8, 4, 2, else 1) whose output still
-// has at least the pixels of space.
-int dctScaleFor(const QSize& fullSize, const QSize& space);
-
 // Never throws; bad bytes give an empty DecodedPicture.
 DecodedPicture decodePictureFor(const QByteArray& jpeg, const QSize& space);
 

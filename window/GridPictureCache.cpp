@@ -5,24 +5,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-// The coarsest DCT scale whose result, fitted into cell keeping its aspect,
-// still needs no enlarging.
-int scaleToFill(int width, int height, QSize cell)
-{
-    if (width <= 0 || height <= 0 || cell.isEmpty())
-        return 8;
-    // Fitting keeps the aspect: the limiting side decides the shown size.
-    const double fit = std::min(double(cell.width()) / width, double(cell.height()) / height);
-    for (int n : {8, 4, 2})
-        if (1.0 / n >= fit)
-            return n;
-    return 1;
-}
-
-} // namespace
-
 GridPictureCache::GridPictureCache(int maxKilobytes)
     : m_cache(maxKilobytes)
 {
@@ -34,7 +16,10 @@ QImage GridPictureCache::decodeToFill(const QByteArray& jpeg, QSize cell, int* s
         return {};
     try {
         const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
-        const int scale = scaleToFill(info.width, info.height, cell);
+        // Fitted into the cell with its aspect kept, then decoded no finer
+        // than that needs.
+        const QSize full(info.width, info.height);
+        const int scale = imaging::coveringScale(full, full.scaled(cell, Qt::KeepAspectRatio));
         if (scaleDenominator)
             *scaleDenominator = scale;
         return imaging::toQImage(imaging::decodeJpeg(jpeg, scale));

@@ -74,7 +74,7 @@ void JpegPictureView::decodeFor(const QSize& target)
     // A new size that the decoded picture still covers as well as a new
     // decode would (a resize, or a picture decoded elsewhere) is only scaled.
     if (!m_picture.decoded.isNull()
-        && (m_decodedElsewhere || dctScaleFor(m_fullSize, target) == m_picture.scale)) {
+        && (m_decodedElsewhere || imaging::coveringScale(m_fullSize, target) == m_picture.scale)) {
         m_picture.shown = scaledForShow(m_picture.decoded, target);
         return;
     }
