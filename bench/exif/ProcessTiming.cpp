@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace exifbench {
@@ -40,15 +39,6 @@ QByteArray runOutput(const QString& program, const QStringList& args)
     p.start(program, args);
     finish(p, program); // QProcess keeps reading the pipe while it waits
     return p.readAllStandardOutput();
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        throw std::invalid_argument("median of no values");
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 } // namespace exifbench

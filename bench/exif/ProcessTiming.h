@@ -17,7 +17,4 @@ double runSeconds(const QString& program, const QStringList& args);
 // same failures throw.
 QByteArray runOutput(const QString& program, const QStringList& args);
 
-// The middle value (the mean of the two middle ones for an even count).
-double median(QList<double> values);
-
 } // namespace exifbench

@@ -4,6 +4,7 @@
 // and print its values, each in one process for the whole folder, so start-up
 // counts once. COUNT files (default 200) of a few megabytes each are made in
 // a temporary folder. Goal: ours takes at most a third of exiv2's time.
+#include "bench/catalogue/Figure.h"
 #include "bench/exif/CameraFiles.h"
 #include "bench/exif/ProcessTiming.h"
 
@@ -90,8 +91,8 @@ int main(int argc, char* argv[])
             ours << exifbench::runSeconds(kQuillmoorExif, ourArgs);
             theirs << exifbench::runSeconds(exiv2, exiv2Args);
         }
-        const double ourMedian = exifbench::median(ours);
-        const double theirMedian = exifbench::median(theirs);
+        const double ourMedian = median(ours);
+        const double theirMedian = median(theirs);
 
         out << QStringLiteral("RESULT exif-read-vs-exiv2 ratio=%1 target=%2 quillmoor-exif --json %3 files "
                               "(%4 MB each) median of %5 runs %6; exiv2 -pa same files %7")
