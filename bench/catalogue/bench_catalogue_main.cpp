@@ -3,10 +3,10 @@
 // temporary folder, opens the data module on each and prints one RESULT line
 // per figure. Progress goes to stderr.
 
-#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/CatalogueFigures.h"
 #include "bench/catalogue/CatalogueGenerator.h"
+#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/Timing.h"
 #include "catalogue/CatalogueSchema.h"
 

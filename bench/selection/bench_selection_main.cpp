@@ -3,9 +3,9 @@
 // in a temporary folder, starts the catalogue window on it headless and
 // prints the RESULT line of the select button. Progress goes to stderr.
 
-#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/CatalogueGenerator.h"
+#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/Timing.h"
 #include "bench/selection/SelectionFigure.h"
 #include "bench/window/StartedWindow.h"

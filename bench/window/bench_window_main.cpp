@@ -4,9 +4,9 @@
 // catalogue window on it headless and prints one RESULT line per figure.
 // Progress goes to stderr.
 
-#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/BenchEnvironment.h"
 #include "bench/catalogue/CatalogueGenerator.h"
+#include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/Timing.h"
 #include "bench/window/DistinctPictures.h"
 #include "bench/window/StartedWindow.h"
