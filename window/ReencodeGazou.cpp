@@ -3,9 +3,8 @@
 #include "db/Dataset.h"
 #include "imaging/ReencodePicture.h"
 
-bool ReencodeGazou(db::Dataset& photos, imaging::Raster source, int width, int height, imaging::QuarterTurn turn)
+void ReencodeGazou(db::Dataset& photos, imaging::Raster source, int width, int height, imaging::QuarterTurn turn)
 {
     const imaging::Reencoded picture = imaging::reencodePicture(std::move(source), width, height, turn);
     photos.setValue(QStringLiteral("GAZOU"), picture.jpeg);
-    return picture.turned;
 }
