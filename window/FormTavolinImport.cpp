@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include <optional>
 
@@ -149,9 +148,8 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
             goBack();
             return;
         }
+        // Closing the dialog has put its width box into the import width.
         const bool reduce = sizeDialog.RadioButtonResize->isChecked();
-        if (reduce)
-            m_values.importWidth = sizeDialog.SpinEditDestWidth->value();
 
         const StoringPlan plan = planStoring(hasExif, reduce, width, height, m_values.importWidth, orientation);
         StoringAction action = plan.action;
