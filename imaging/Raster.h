@@ -16,6 +16,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
@@ -41,29 +42,26 @@ struct Raster {
         return rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
     }
 
-    // A black raster of the given size (0 x 0 gives a null raster).
-    // Throws std::invalid_argument for a negative size; std::bad_alloc as usual.
-    static Raster allocate(int width, int height)
-    {
-        if (width < 0 || height < 0)
-            throw std::invalid_argument("imaging::Raster::allocate: negative size");
-        Raster r;
-        r.width = width;
-        r.height = height;
-        r.rgb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
-        return r;
-    }
-
     // A raster of the given size whose pixels are not set: for code that
     // writes every byte at once (a decoder, a scaler, a turn).
+    // Throws std::invalid_argument for a negative size; std::bad_alloc as usual.
     static Raster allocateUninitialized(int width, int height)
     {
         if (width < 0 || height < 0)
-            throw std::invalid_argument("imaging::Raster::allocateUninitialized: negative size");
+            throw std::invalid_argument("imaging::Raster: negative size");
         Raster r;
         r.width = width;
         r.height = height;
         r.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+        return r;
+    }
+
+    // A black raster of the given size (0 x 0 gives a null raster); throws
+    // like allocateUninitialized.
+    static Raster allocate(int width, int height)
+    {
+        Raster r = allocateUninitialized(width, height);
+        std::fill(r.rgb.begin(), r.rgb.end(), static_cast<unsigned char>(0));
         return r;
     }
 };
