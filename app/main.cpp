@@ -1,7 +1,9 @@
 // Quillmoor: program entry. The start-up order lives in StartUp; this file
-// only chooses the real services and the main window.
+// gives the database engine a lock folder of the user's and chooses the
+// real services and the main window.
 
 #include "app/StartUp.h"
+#include "db/EngineLockFolder.h"
 #include "widgets/DialogMessageService.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/FileDialogService.h"
@@ -13,6 +15,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything can load the database engine.
+    db::useOwnEngineLockFolder();
     QuillmoorApplication app(argc, argv);
     DialogMessageService messages;
     app.setMessageService(&messages);

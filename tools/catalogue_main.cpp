@@ -3,12 +3,15 @@
 
 #include "catalogue/CatalogueSchema.h"
 #include "db/DatabaseError.h"
+#include "db/EngineLockFolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
+    // Before anything can load the database engine.
+    db::useOwnEngineLockFolder();
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
