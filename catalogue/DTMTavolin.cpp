@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "catalogue/CatalogueFields.h"
 #include "catalogue/ConnectionParameters.h"
+#include "catalogue/ConnectionWarning.h"
 #include "catalogue/KeywordCondition.h"
 #include "catalogue/RecordPositionView.h"
 #include "db/Connection.h"
@@ -67,10 +68,8 @@ void TDTMTavolin::DataModuleCreate()
     determineDataFolder(m_values, m_arguments, qEnvironmentVariable("HOME"), m_messages);
     try {
         openCatalogue();
-    } catch (const std::exception&) {
-        m_messages.warning(QStringLiteral("データベースへ接続できませんでした。\r\n"
-                                          "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
-                                          "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。"));
+    } catch (const std::exception& e) {
+        m_messages.warning(connectionWarning(e));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
+#include "db/Dataset.h"
 #include "db/FirebirdApi.h"
 #include "db/Transaction.h"
 
@@ -81,6 +82,8 @@ void Connection::close()
 {
     if (!m_attachment)
         return;
+    for (Dataset* d : std::as_const(m_datasets))
+        d->checkBrowseMode();
     emit aboutToClose();
     for (Transaction* t : std::as_const(m_transactions))
         t->commit();
@@ -107,6 +110,16 @@ void Connection::addTransaction(Transaction* t)
 void Connection::removeTransaction(Transaction* t)
 {
     m_transactions.removeAll(t);
+}
+
+void Connection::addDataset(Dataset* d)
+{
+    m_datasets.append(d);
+}
+
+void Connection::removeDataset(Dataset* d)
+{
+    m_datasets.removeAll(d);
 }
 
 } // namespace db

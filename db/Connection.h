@@ -7,14 +7,18 @@ namespace Firebird { class IAttachment; }
 
 namespace db {
 
+class Dataset;
 class Transaction;
 
 // One attachment to a Firebird database. A plain file path opens the file
 // through the embedded engine; "host:/path/file.fdb" reaches a server. The
 // database name is passed to the client unchanged.
 //
-// Closing commits every transaction started on the connection first (so that
-// nothing posted is lost), then detaches. Errors throw db::DatabaseError.
+// Closing first posts the row each dataset on the connection is editing; a
+// row that cannot be posted stops the close with its error, and the
+// connection stays open. Then it commits every transaction started on the
+// connection (so that nothing posted is lost) and detaches. Errors throw
+// db::DatabaseError.
 class Connection : public QObject
 {
     Q_OBJECT
@@ -36,7 +40,8 @@ public:
 
     // Attaches to the database; does nothing when already open.
     void open();
-    // Commits the connection's transactions and detaches; does nothing when closed.
+    // Posts the datasets' rows, commits the connection's transactions and
+    // detaches; does nothing when closed.
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
 
@@ -54,15 +59,19 @@ signals:
     void opened();
 
 private:
+    friend class Dataset;
     friend class Transaction;
     void addTransaction(Transaction* t);
     void removeTransaction(Transaction* t);
+    void addDataset(Dataset* d);
+    void removeDataset(Dataset* d);
     QByteArray connectionBlock(bool forCreate, const QString& charset) const;
 
     QString m_databaseName;
     Parameters m_parameters;
     Firebird::IAttachment* m_attachment = nullptr;
     QList<Transaction*> m_transactions;
+    QList<Dataset*> m_datasets;
 };
 
 } // namespace db

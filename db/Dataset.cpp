@@ -2,6 +2,7 @@
 #include "db/Blob.h"
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
+#include "db/EntryHolder.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
 
@@ -20,21 +21,27 @@ const QString kDbKey = QStringLiteral("DB_KEY");
 Dataset::Dataset(Transaction& transaction, const QString& tableName, QObject* parent)
     : QObject(parent)
     , m_transaction(transaction)
+    , m_connection(&transaction.connection())
     , m_tableName(tableName)
 {
     m_blobCache.setMaxCost(kBlobCacheBytes);
+    // The connection posts every dataset before it starts to close (and stops
+    // when one fails), so nothing is left to post here.
+    m_connection->addDataset(this);
     connect(&transaction.connection(), &Connection::aboutToClose, this, [this] {
-        // The owner posts its datasets before disconnecting; whatever is left
-        // in edit state here is posted too rather than thrown away.
         try {
-            checkBrowseMode();
+            close();
         } catch (const DatabaseError&) {
         }
-        close();
     });
 }
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    // The connection may have gone first (it is often the elder sibling).
+    if (m_connection)
+        m_connection->removeDataset(this);
+}
 
 QString Dataset::selectSql() const
 {
@@ -103,6 +110,7 @@ void Dataset::close()
 {
     if (!isActive())
         return;
+    checkBrowseMode();
     m_rows = RowStore();
     m_current = -1;
     m_dbKeyColumn = -1;
@@ -354,10 +362,34 @@ void Dataset::cancel()
     emit afterScroll();
 }
 
+void Dataset::addEntryHolder(EntryHolder* holder)
+{
+    if (!m_entryHolders.contains(holder))
+        m_entryHolders.append(holder);
+}
+
+void Dataset::removeEntryHolder(EntryHolder* holder)
+{
+    m_entryHolders.removeAll(holder);
+}
+
+void Dataset::updateRecord()
+{
+    if (!isEditing())
+        return;
+    // A holder taking its entry may make another one go (a closing cell
+    // editor), so each is looked up again before it is asked.
+    const QList<EntryHolder*> holders = m_entryHolders;
+    for (EntryHolder* holder : holders)
+        if (m_entryHolders.contains(holder))
+            holder->takeEntry();
+}
+
 void Dataset::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    updateRecord();
     if (m_modified)
         post();
     else
@@ -466,6 +498,7 @@ void Dataset::post()
 {
     if (!isEditing())
         return;
+    updateRecord();
     validateForPost();
     const bool inserting = m_state == State::Insert;
     if (inserting)

@@ -5,12 +5,15 @@
 
 #include <QCache>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
 
 namespace db {
 
+class Connection;
+class EntryHolder;
 class Statement;
 class Transaction;
 
@@ -27,9 +30,11 @@ class Transaction;
 // RDB$DB_KEY, so rows with equal values are told apart. Each successful post
 // and delete is committed with retain at once, so it survives a crash.
 //
-// A changed row is never dropped silently: before a move, refresh, re-read,
-// insert or append, a changed row is posted first (an error stops the action
-// and keeps the row being edited) and an unchanged one is cancelled.
+// A changed row is never dropped silently: before a post, move, refresh,
+// re-read, insert, append or close, the entries that bound controls still
+// hold are taken (see EntryHolder), then a changed row is posted first (an
+// error stops the action and keeps the row being edited) and an unchanged one
+// is cancelled. Such an error is thrown before the action emits any signal.
 //
 // Errors throw db::DatabaseError.
 class Dataset : public QObject
@@ -69,6 +74,7 @@ public:
     QString selectSql() const;
 
     void open();
+    // Posts a changed row first (see above); an error leaves the dataset open.
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -115,8 +121,17 @@ public:
     void remove();
     // Fetches the rows again, keeping the current row when it is still there.
     void refresh();
-    // Posts a changed row or cancels an unchanged one.
+    // Takes pending entries, then posts a changed row or cancels an
+    // unchanged one.
     void checkBrowseMode();
+
+    // Controls that may hold an entry not yet set in a field. Not owned; a
+    // holder removes itself before it ends.
+    void addEntryHolder(EntryHolder* holder);
+    void removeEntryHolder(EntryHolder* holder);
+    // While editing, asks every holder for its pending entry. Throws what a
+    // holder throws, leaving the rest of the entries where they are.
+    void updateRecord();
 
 signals:
     void afterScroll();
@@ -146,6 +161,7 @@ private:
     int findDbKey(const QByteArray& key) const;
 
     Transaction& m_transaction;
+    QPointer<Connection> m_connection;
     QString m_tableName;
     QList<FieldDef> m_fieldDefs;
     QString m_orderBy;
@@ -164,6 +180,7 @@ private:
     int m_rowBeforeInsert = -1;
 
     mutable QCache<quint64, QByteArray> m_blobCache;
+    QList<EntryHolder*> m_entryHolders;
 };
 
 } // namespace db

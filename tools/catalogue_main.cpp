@@ -1,5 +1,7 @@
 // quillmoor-catalogue create PATH
 // Creates an empty catalogue database; never overwrites an existing file.
+// Exit code: 0 when created, 1 when it could not be (the reason on stderr,
+// on one line), 2 for a usage error.
 
 #include "catalogue/CatalogueSchema.h"
 #include "db/DatabaseError.h"
@@ -7,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <exception>
 
 int main(int argc, char* argv[])
 {
@@ -22,7 +26,10 @@ int main(int argc, char* argv[])
     try {
         createCatalogue(args[1]);
     } catch (const db::DatabaseError& e) {
-        err << "quillmoor-catalogue: " << e.text() << '\n';
+        err << "quillmoor-catalogue: " << e.reason() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        err << "quillmoor-catalogue: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
     QTextStream(stdout) << "空のカタログを作成しました: " << args[1] << '\n';

@@ -19,6 +19,8 @@ FieldLink::FieldLink(QWidget* widget, db::Dataset& dataset, const QString& field
     else if (dataset.isActive())
         dataset.column(field);
 
+    dataset.addEntryHolder(this);
+
     auto show = [this] { refresh(); };
     connect(&dataset, &db::Dataset::afterScroll, this, show);
     connect(&dataset, &db::Dataset::dataReset, this, show);
@@ -29,6 +31,12 @@ FieldLink::FieldLink(QWidget* widget, db::Dataset& dataset, const QString& field
         if (changed.compare(m_field, Qt::CaseInsensitive) == 0)
             refresh();
     });
+}
+
+FieldLink::~FieldLink()
+{
+    if (m_dataset)
+        m_dataset->removeEntryHolder(this);
 }
 
 db::Dataset* FieldLink::dataset() const
@@ -80,4 +88,11 @@ QString FieldLink::displayFormat() const
     if (!m_dataset || m_dataset->fieldDefs().isEmpty())
         return {};
     return m_dataset->fieldDef(m_field).displayFormat;
+}
+
+QString FieldLink::fieldLabel() const
+{
+    if (!m_dataset || !m_dataset->hasField(m_field) || m_dataset->fieldDefs().isEmpty())
+        return m_field;
+    return m_dataset->fieldDef(m_field).displayLabel();
 }

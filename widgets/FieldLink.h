@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/EntryHolder.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,13 +27,19 @@ namespace db { class Dataset; }
 // After a failed write the control shows the stored value again. While the
 // dataset is closed the control shows nothing and takes no input.
 //
+// A control that holds an entry before it becomes a value (a date box) hands
+// it over when the dataset asks, before every post, move, re-read, insert and
+// close (db::EntryHolder); the link is registered for that while both live.
+//
 // The link is a child of its control and ends with it; the dataset may end
 // first (the control then shows nothing). The MessageService must outlive
 // the link.
-class FieldLink : public QObject
+class FieldLink : public QObject, public db::EntryHolder
 {
     Q_OBJECT
 public:
+    ~FieldLink() override;
+
     // Null once the dataset has ended.
     db::Dataset* dataset() const;
     QString field() const { return m_field; }
@@ -39,6 +47,10 @@ public:
 
     // Shows the current row's value now.
     void refresh();
+
+    // Controls that write at every change hold nothing: by default, nothing
+    // to take.
+    void takeEntry() override {}
 
 signals:
     // The control's content changed, because a row was shown or because the
@@ -65,6 +77,8 @@ protected:
 
     // The field's declared display format; empty when it has none.
     QString displayFormat() const;
+    // The field's label for messages; the field name when it has none.
+    QString fieldLabel() const;
 
 private:
     void run(bool setField, const QVariant& value);

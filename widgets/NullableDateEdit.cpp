@@ -90,6 +90,7 @@ QVariant NullableDateEdit::value() const
 void NullableDateEdit::setDate(const QDate& date)
 {
     m_value = date.isValid() ? wallClock(date, QTime(0, 0)) : QDateTime();
+    endEntryOutsideFocus();
     showValue();
 }
 
@@ -99,6 +100,7 @@ void NullableDateEdit::setDateTime(const QDateTime& value)
         m_value = QDateTime();
     else
         m_value = wallClock(value.date(), m_mode == Mode::Date ? QTime(0, 0) : value.time());
+    endEntryOutsideFocus();
     showValue();
 }
 
@@ -148,10 +150,14 @@ bool NullableDateEdit::eventFilter(QObject* watched, QEvent* event)
             m_edit->setCursorPosition(0);
         return true;
     }
-    case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    case QEvent::FocusOut: {
+        // The calendar, a message box or another program taking the focus for
+        // a while is no end of the entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             leaveEditing();
         break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && m_edit->isModified()) {
@@ -185,9 +191,23 @@ void NullableDateEdit::leaveEditing()
     if (!m_editing)
         return;
     commitEntry();
+    // An entry that was not taken stays as typed, mask and all.
+    if (hasPendingEntry())
+        return;
     m_editing = false;
     m_edit->setInputMask(QString());
     showValue();
+}
+
+void NullableDateEdit::endEntryOutsideFocus()
+{
+    // A refused entry keeps the box in its edit mask after the focus has
+    // gone; a value put on the box replaces that entry, and is shown the way
+    // a box without the focus shows it.
+    if (m_editing && !m_edit->hasFocus()) {
+        m_editing = false;
+        m_edit->setInputMask(QString());
+    }
 }
 
 void NullableDateEdit::showValue()
@@ -195,6 +215,7 @@ void NullableDateEdit::showValue()
     m_edit->setText(formatDateTime(m_value, m_editing ? editFormat() : m_displayFormat));
     m_edit->setModified(false);
     m_entryStarted = false;
+    m_rejectionSent = false;
     showInvalid(false);
 }
 
@@ -207,22 +228,49 @@ void NullableDateEdit::onTextEdited()
         m_entryStarted = true;
         emit editingStarted();
     }
+    m_rejectionSent = false;
     const QString entry = m_edit->displayText();
     showInvalid(!entry.contains(kBlank) && !parseEntry(entry));
 }
 
-void NullableDateEdit::commitEntry()
+bool NullableDateEdit::hasPendingEntry() const
 {
-    if (!m_editing || !m_edit->isModified())
-        return;
-    const QString entry = m_edit->displayText();
-    const std::optional<QDateTime> parsed = parseEntry(entry);
+    return m_editing && m_edit->isModified();
+}
+
+QString NullableDateEdit::pendingEntry() const
+{
+    return hasPendingEntry() ? m_edit->displayText() : QString();
+}
+
+bool NullableDateEdit::canTakeEntry() const
+{
+    return !hasPendingEntry() || parseEntry(m_edit->displayText()).has_value();
+}
+
+bool NullableDateEdit::takeEntry()
+{
+    if (!hasPendingEntry())
+        return true;
+    const std::optional<QDateTime> parsed = parseEntry(m_edit->displayText());
     if (!parsed) {
-        showValue();
-        emit entryRejected(entry);
-        return;
+        showInvalid(true);
+        return false;
     }
     applyUserValue(*parsed);
+    // Taken without the box being left: it goes on showing the edit mask
+    // while it has the focus, the display format otherwise.
+    if (!m_edit->hasFocus())
+        leaveEditing();
+    return true;
+}
+
+void NullableDateEdit::commitEntry()
+{
+    if (takeEntry() || m_rejectionSent)
+        return;
+    m_rejectionSent = true;
+    emit entryRejected(m_edit->displayText());
 }
 
 std::optional<QDateTime> NullableDateEdit::parseEntry(const QString& entry) const

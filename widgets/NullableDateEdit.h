@@ -20,15 +20,19 @@ class QToolButton;
 // button opens a calendar with "今日" and "クリア".
 //
 // Entering the box from the keyboard puts the caret on the first digit, and
-// typed digits overwrite the entry one by one. An entry is taken when the box loses the focus or Enter is pressed:
+// typed digits overwrite the entry one by one. An entry is taken when the box
+// loses the focus to another control, when Enter is pressed, or when
+// takeEntry() is called (a dataset about to post or move):
 //  - every digit blank: the box becomes empty (null);
 //  - a complete, real date and time: that is the new value;
-//  - anything else (digits missing, 2023/02/30, 24:00:00): the entry is
-//    thrown away, entryRejected() is emitted and the box shows its previous
-//    value again. Nothing is stored. While typing, a complete but impossible
-//    entry is shown in red.
-// Escape throws away the entry too, without entryRejected(). Alt+Down or F4
-// opens the calendar.
+//  - anything else (digits missing, 2023/02/30, 24:00:00): the entry is not
+//    taken. It stays in the box as typed, in red, and the value is kept;
+//    entryRejected() is emitted once for it (leaving the box or Enter), so
+//    that whoever owns the box can say so and bring the focus back. Nothing
+//    a user typed is ever replaced behind their back.
+// The window losing its activation (a message box, another program) takes
+// nothing and rejects nothing. Escape throws the entry away and shows the
+// value again, without entryRejected(). Alt+Down or F4 opens the calendar.
 //
 // Values are held as QDateTime marked Qt::UTC, as plain wall-clock values, so
 // no local-time rule moves them; in Date mode the time is always 00:00:00.
@@ -75,8 +79,22 @@ public:
     QLineEdit* lineEdit() const { return m_edit; }
     QToolButton* calendarButton() const { return m_button; }
     CalendarPopup* calendarPopup() const { return m_popup; }
-    // True while the entry typed so far is complete but no real date.
+    // True while the entry is shown in red: complete but no real date while
+    // typing, or any entry that was not taken.
     bool hasInvalidEntry() const { return m_invalidShown; }
+
+    // True while the box holds an entry that is not its value yet.
+    bool hasPendingEntry() const;
+    // The text of that entry, e.g. "2016/12/__"; empty when there is none.
+    QString pendingEntry() const;
+    // True when there is no pending entry or it is a value (blank or a real
+    // date): takeEntry() would succeed.
+    bool canTakeEntry() const;
+    // Takes a pending entry now, as leaving the box would (valueEdited() when
+    // the value changes). Returns false, keeping the entry as typed and
+    // emitting nothing, when it is no value; true otherwise, also when there
+    // was no entry.
+    bool takeEntry();
 
 public slots:
     void showCalendar();
@@ -87,7 +105,8 @@ signals:
     // The user changed the value: a taken entry, a day picked in the
     // calendar, "今日" or "クリア". Not emitted when the value stays the same.
     void valueEdited();
-    // An entry was thrown away because it is no complete, real date.
+    // An entry was not taken because it is no complete, real date; it stays
+    // in the box. Once per entry: typing again may bring another.
     void entryRejected(const QString& entry);
 
 protected:
@@ -96,6 +115,7 @@ protected:
 private:
     void enterEditing();
     void leaveEditing();
+    void endEntryOutsideFocus();
     void commitEntry();
     void showValue();
     void applyUserValue(const QDateTime& value);
@@ -116,4 +136,5 @@ private:
     bool m_editing = false;
     bool m_entryStarted = false;
     bool m_invalidShown = false;
+    bool m_rejectionSent = false;
 };

@@ -96,6 +96,14 @@ void TFormTavolin::FormCreate()
 bool TFormTavolin::FormCloseQuery()
 {
     bool canClose = true;
+    const bool entriesTaken = guarded(m_messages, [this] {
+        // A date still sitting in its box counts as typed: the question below
+        // is about the row as the user sees it.
+        for (db::Dataset* ds : {m_dataModule.IBTableTavolin, m_dataModule.IBTableSatueisha, m_dataModule.IBTableTheme})
+            ds->updateRecord();
+    });
+    if (!entriesTaken)
+        return false;
     guarded(m_messages, [&] {
         const db::Dataset& photo = *m_dataModule.IBTableTavolin;
         if (photo.isActive() && photo.recordCount() > 0 && photo.isNull(QStringLiteral("SATUEIBI"))) {

@@ -189,6 +189,10 @@ void TFormTavolin::cxButtonSelectDataClick()
         in.juuyou = cxCheckBoxJuuyou->isChecked();
         in.oubosakuhin = cxCheckBoxOubosakuhin->isChecked();
         in.satueibi = cxCheckBoxSatueibi->isChecked();
+        // A date still being typed is taken as leaving the box would; one
+        // that is no date stays in the box and refuses the press.
+        in.fromUnreadable = !cxDateEditSatueibiFrom->takeEntry();
+        in.toUnreadable = !cxDateEditSatueibiTo->takeEntry();
         in.from = dateOf(cxDateEditSatueibiFrom);
         in.to = dateOf(cxDateEditSatueibiTo);
         using F = SelectionInputs;
@@ -208,6 +212,10 @@ void TFormTavolin::cxButtonSelectDataClick()
         const SelectionCondition built = buildSelectionCondition(in);
         if (built.isRefused()) {
             m_messages.show(built.messageType, built.message, MessageButton::Ok);
+            if (built.refusedInput == SelectionCondition::Input::FromDate)
+                cxDateEditSatueibiFrom->setFocus(Qt::OtherFocusReason);
+            else if (built.refusedInput == SelectionCondition::Input::ToDate)
+                cxDateEditSatueibiTo->setFocus(Qt::OtherFocusReason);
             return;
         }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 GridCellEditor::GridCellEditor(const GridColumn& column, const QVariant& value, db::Dataset* themes,
                                MessageService& messages, QWidget* parent)
@@ -60,6 +61,28 @@ QVariant GridCellEditor::value() const
     else if (auto* line = qobject_cast<QLineEdit*>(m_widget.data()))
         text = line->text();
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+bool GridCellEditor::takeEntry()
+{
+    auto* date = qobject_cast<NullableDateEdit*>(m_widget.data());
+    if (!date)
+        return true;
+    // Its valueEdited would close this editor from inside the call.
+    const QSignalBlocker quiet(date);
+    return date->takeEntry();
+}
+
+bool GridCellEditor::canTakeEntry() const
+{
+    auto* date = qobject_cast<NullableDateEdit*>(m_widget.data());
+    return !date || date->canTakeEntry();
+}
+
+QString GridCellEditor::pendingEntry() const
+{
+    auto* date = qobject_cast<NullableDateEdit*>(m_widget.data());
+    return date ? date->pendingEntry() : QString();
 }
 
 QWidget* GridCellEditor::inputWidget() const

@@ -29,6 +29,13 @@ public:
     QWidget* widget() const { return m_widget; }
     // The entry as a field value: a null QVariant for an empty box.
     QVariant value() const;
+    // Makes a date box's typed entry its value, quietly; false, keeping the
+    // entry as typed, when it is no date. Text boxes always succeed.
+    bool takeEntry();
+    // Whether takeEntry() would succeed.
+    bool canTakeEntry() const;
+    // A date box's entry as typed (for messages); empty for text boxes.
+    QString pendingEntry() const;
     // The part that takes the keys: the text box itself or the text part of
     // a drop-down or date box.
     QWidget* inputWidget() const;

@@ -76,6 +76,12 @@ SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
         condition += QStringLiteral(" and (OUBOSAKUHINKA = 1) ");
 
     if (inputs.satueibi) {
+        if (inputs.fromUnreadable || inputs.toUnreadable) {
+            SelectionCondition result = refused(MessageType::Information, u"撮影日の日付が正しくありません。");
+            result.refusedInput = inputs.fromUnreadable ? SelectionCondition::Input::FromDate
+                                                        : SelectionCondition::Input::ToDate;
+            return result;
+        }
         if (!inputs.from.isValid() && !inputs.to.isValid())
             return refused(MessageType::Information, u"撮影日を指定してください。");
         if (inputs.from.isValid())

@@ -29,6 +29,9 @@ struct SelectionInputs
     // A null date for a blank box.
     QDate from;
     QDate to;
+    // The box holds an entry that is no date (2016/11/31, 2016/12/__).
+    bool fromUnreadable = false;
+    bool toUnreadable = false;
     std::array<Text, TextFieldCount> texts;
 
     bool anyTicked() const;
@@ -38,9 +41,13 @@ struct SelectionInputs
 // the message that stops the press (and then nothing may change).
 struct SelectionCondition
 {
+    // Which input the refusal is about, for the focus.
+    enum class Input { None, FromDate, ToDate };
+
     QString condition;
     MessageType messageType = MessageType::Information;
     QString message;
+    Input refusedInput = Input::None;
 
     bool isRefused() const { return !message.isEmpty(); }
 };
@@ -48,8 +55,10 @@ struct SelectionCondition
 // Builds "(1 = 1)" followed by one " and (...)" term per ticked condition:
 // marks, then the shooting-date bounds, then a LIKE '%text%' per text field.
 // The upper date bound is the day after the to date, compared with <=, so the
-// whole of the to date is in (for 9999/12/31, the last instant of that day). The first blank input (in that order) refuses
-// the press with its own message; nothing ticked refuses it with a warning.
+// whole of the to date is in (for 9999/12/31, the last instant of that day).
+// The first blank input (in that order) refuses the press with its own
+// message, and so does a date box whose entry is no date (the range would
+// silently grow without it); nothing ticked refuses it with a warning.
 SelectionCondition buildSelectionCondition(const SelectionInputs& inputs);
 
 // A date as the database reads it in a condition, whatever the locale:

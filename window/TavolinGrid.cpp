@@ -1,8 +1,10 @@
 #include "window/TavolinGrid.h"
 
 #include "catalogue/CatalogueFields.h"
+#include "db/DatabaseError.h"
 #include "db/Dataset.h"
 #include "widgets/ErrorGuard.h"
+#include "widgets/RefusedEntry.h"
 #include "widgets/WindowFont.h"
 #include "window/GridCellEditor.h"
 #include "window/GridCellText.h"
@@ -13,6 +15,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+
+#include <utility>
 
 namespace {
 
@@ -66,18 +70,31 @@ TavolinGrid::TavolinGrid(db::Dataset& tavolin, db::Dataset& themes, MessageServi
         forgetCurrentPicture();
         followDataset();
     });
-    connectGuarded(&m_tavolin, &Dataset::stateChanged, this, m_messages, [this] {
+    connectGuarded(&m_tavolin, &Dataset::stateChanged, this, m_messages, [this](Dataset::State state) {
+        // A post has taken the entry already; a cancel throws it away with
+        // the rest of the row's changes.
+        if (state == Dataset::State::Browse || state == Dataset::State::Inactive)
+            closeEditor(false);
         forgetCurrentPicture();
         followDataset();
     });
     connectGuarded(&m_tavolin, &Dataset::afterDelete, this, m_messages, [this] { followDataset(); });
     connect(qApp, &QApplication::focusChanged, this, &TavolinGrid::onFocusChanged);
+    m_tavolin.addEntryHolder(this);
 
     relayout();
     followDataset();
 }
 
-TavolinGrid::~TavolinGrid() = default;
+TavolinGrid::~TavolinGrid()
+{
+    m_tavolin.removeEntryHolder(this);
+}
+
+void TavolinGrid::takeEntry()
+{
+    closeEditor(true);
+}
 
 const GridColumn* TavolinGrid::column(const QString& name) const
 {
@@ -271,6 +288,8 @@ void TavolinGrid::closeEditor(bool store)
 {
     if (!m_editor || m_closingEditor)
         return;
+    if (store && !m_editor->takeEntry())
+        refuseEditorEntry();
     m_closingEditor = true;
     // The editor may be closing from inside one of its own handlers, so it
     // goes at the next turn of the event loop, and before anything here can
@@ -281,6 +300,7 @@ void TavolinGrid::closeEditor(bool store)
     editor->widget()->hide();
     editor->deleteLater();
     m_closingEditor = false;
+    m_refusedEntry.clear();
     viewport()->update();
     if (!store || m_current < 0 || m_tavolin.value(field) == entry)
         return;
@@ -289,15 +309,45 @@ void TavolinGrid::closeEditor(bool store)
     m_tavolin.setValue(field, entry);
 }
 
+void TavolinGrid::refuseEditorEntry()
+{
+    m_refusedEntry.clear();
+    const QString field = m_editor->column().field;
+    const QString label = m_tavolin.hasField(field) && !m_tavolin.fieldDefs().isEmpty()
+                              ? m_tavolin.fieldDef(field).displayLabel()
+                              : field;
+    const QString entry = m_editor->pendingEntry();
+    revealAndFocus(m_editor->inputWidget());
+    throw db::DatabaseError(refusedDateEntryText(label, entry));
+}
+
+void TavolinGrid::reportRefusedEntry()
+{
+    const QString entry = std::exchange(m_refusedEntry, QString());
+    // Not when an action has told it already, or the entry was mended.
+    if (entry.isEmpty() || !m_editor || m_editor->pendingEntry() != entry)
+        return;
+    guarded(m_messages, [this] { refuseEditorEntry(); });
+}
+
 void TavolinGrid::onFocusChanged(QWidget* old, QWidget* now)
 {
     Q_UNUSED(old);
     if (!m_editor || !now || m_closingEditor)
         return;
     QWidget* box = m_editor->widget();
-    if (isInside(now, box) || now->window()->windowType() == Qt::Popup)
+    if (isInside(now, box) || now->window()->windowType() == Qt::Popup || now->window() != window())
         return;
-    guarded(m_messages, [this] { closeEditor(true); });
+    if (m_editor->canTakeEntry()) {
+        guarded(m_messages, [this] { closeEditor(true); });
+        return;
+    }
+    // Told once the event that moved the focus has run its course: a modal
+    // box inside a focus change would swallow the click that caused it.
+    if (m_refusedEntry.isEmpty()) {
+        m_refusedEntry = m_editor->pendingEntry();
+        QMetaObject::invokeMethod(this, &TavolinGrid::reportRefusedEntry, Qt::QueuedConnection);
+    }
 }
 
 // --- events ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/EntryHolder.h"
 #include "window/GridLayout.h"
 #include "window/GridPictureCache.h"
 
@@ -29,7 +30,11 @@ namespace db { class Dataset; }
 // Editable cells (all but the picture, the marks and the filler) are edited
 // in place after a double-click, F2 or typing: the first change puts the
 // dataset in edit state on the current row, and the entry is stored in the
-// field when it ends (Enter, or leaving the box); Escape throws it away.
+// field of that row when it ends (Enter, or leaving the box) or when the
+// dataset asks for it before it posts, moves, re-reads, inserts or closes
+// (db::EntryHolder); Escape, or the row's edit being cancelled, throws it
+// away. A date entry that is no date is never dropped: the editor stays open
+// on it with the focus, and a message names the field.
 // Keys on the grid itself: Up, Down, Page Up, Page Down, Home and End move
 // the dataset; Left and Right choose the cell; Escape cancels the row's edit.
 //
@@ -37,7 +42,7 @@ namespace db { class Dataset; }
 //
 // Every handler runs under the default error guard: a database error is
 // shown through the MessageService and the grid goes on.
-class TavolinGrid : public QAbstractScrollArea
+class TavolinGrid : public QAbstractScrollArea, public db::EntryHolder
 {
     Q_OBJECT
 public:
@@ -65,6 +70,9 @@ public:
     // column is editable; returns the editor widget or null.
     QWidget* editCell(const QString& columnName);
     QWidget* editorWidget() const;
+
+    // Stores the open editor's entry in its row's field and closes it.
+    void takeEntry() override;
 
     const GridPictureCache& pictureCache() const { return m_pictures; }
 
@@ -104,7 +112,11 @@ private:
 
     // typed: the key that opened the box, passed on to it as its first key.
     void openEditor(int column, const QKeyEvent* typed = nullptr);
+    // Throws, leaving the editor open with the focus, for an entry that is no
+    // value.
     void closeEditor(bool store);
+    [[noreturn]] void refuseEditorEntry();
+    void reportRefusedEntry();
     void placeEditor();
     void onFocusChanged(QWidget* old, QWidget* now);
 
@@ -122,4 +134,6 @@ private:
     Hit m_pressed;
     std::unique_ptr<GridCellEditor> m_editor;
     bool m_closingEditor = false;
+    // A refused entry that leaving the editor is still to tell.
+    QString m_refusedEntry;
 };

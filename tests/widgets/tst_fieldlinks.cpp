@@ -28,6 +28,12 @@
 using db::Dataset;
 
 namespace {
+// What a test does to the catalogue dataset while an entry is still in a box.
+enum class Action { Post, Next, Prior, Refresh, Append, Insert, Filter, CloseConnection };
+}
+Q_DECLARE_METATYPE(Action)
+
+namespace {
 
 QDateTime shot(int day, int hour, int minute = 0, int second = 0)
 {
@@ -139,7 +145,11 @@ private slots:
     void controlsOnOneFieldStayInStep();
     void cancelShowsTheStoredValueAgain();
     void nullDateShowsEmptyAndClearSetsNull();
-    void invalidDateEntryStoresNothing();
+    void refusedDateEntryStaysAndIsTold();
+    void actionsTakeTheTypedDateFirst_data();
+    void actionsTakeTheTypedDateFirst();
+    void refusedDateStopsEveryAction_data();
+    void refusedDateStopsEveryAction();
     void markBoxWritesOneAndZero_data();
     void markBoxWritesOneAndZero();
     void lookupListFollowsTheMaster();
@@ -322,7 +332,7 @@ void tst_FieldLinks::nullDateShowsEmptyAndClearSetsNull()
     QVERIFY(form.oubobi->isNull());
 }
 
-void tst_FieldLinks::invalidDateEntryStoresNothing()
+void tst_FieldLinks::refusedDateEntryStaysAndIsTold()
 {
     CatalogueFixture f;
     auto ds = openTavolin(f);
@@ -332,21 +342,132 @@ void tst_FieldLinks::invalidDateEntryStoresNothing()
     QVERIFY(CardForm::focus(form.oubobi));
     QTest::keyClicks(form.oubobi->lineEdit(), "20230230");
     QVERIFY(form.leave());
+    // Told once the focus change is over; the entry is where it was typed,
+    // with the focus, and nothing of it reached the row.
+    QTRY_COMPARE(form.messages.boxes().size(), 1);
+    QCOMPARE(form.messages.boxes()[0].type, MessageType::Warning);
+    QCOMPARE(form.messages.boxes()[0].text, QStringLiteral("項目 '応募日' の日付が正しくありません: 2023/02/30"));
+    QTRY_VERIFY(form.oubobi->lineEdit()->hasFocus());
+    QCOMPARE(form.oubobi->lineEdit()->displayText(), QStringLiteral("2023/02/30"));
+    QVERIFY(!ds->isModified());
+    QCOMPARE(ds->value("OUBOBI").toDate(), QDate(2024, 6, 1));
+
+    // Mended, it is taken like any entry, and nothing more is said.
+    QTest::keyClick(form.oubobi->lineEdit(), Qt::Key_End);
+    QTest::keyClick(form.oubobi->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(form.oubobi->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(form.oubobi->lineEdit(), "28");
+    QVERIFY(form.leave());
+    QCOMPARE(ds->value("OUBOBI").toDate(), QDate(2023, 2, 28));
+    QCOMPARE(form.oubobi->lineEdit()->text(), QStringLiteral("2023/2/28(火)"));
+    QCoreApplication::processEvents();
+    QCOMPARE(form.messages.boxes().size(), 1);
+}
+
+namespace {
+
+void act(Action action, Dataset& ds, CatalogueFixture& f)
+{
+    switch (action) {
+    case Action::Post: ds.post(); break;
+    case Action::Next: ds.next(); break;
+    case Action::Prior: ds.prior(); break;
+    case Action::Refresh: ds.refresh(); break;
+    case Action::Append: ds.append(); break;
+    case Action::Insert: ds.insert(); break;
+    case Action::Filter:
+        ds.setCondition(QStringLiteral("SATUEIBI > '2000/01/01'"));
+        ds.setFiltered(true);
+        break;
+    case Action::CloseConnection: f.connection->close(); break;
+    }
+}
+
+void addActionRows()
+{
+    QTest::addColumn<Action>("action");
+    QTest::newRow("post")             << Action::Post;
+    QTest::newRow("next")             << Action::Next;
+    QTest::newRow("prior")            << Action::Prior;
+    QTest::newRow("refresh")          << Action::Refresh;
+    QTest::newRow("append")           << Action::Append;
+    QTest::newRow("insert")           << Action::Insert;
+    QTest::newRow("selection")        << Action::Filter;
+    QTest::newRow("close connection") << Action::CloseConnection;
+}
+
+} // namespace
+
+void tst_FieldLinks::actionsTakeTheTypedDateFirst_data()
+{
+    addActionRows();
+}
+
+void tst_FieldLinks::actionsTakeTheTypedDateFirst()
+{
+    QFETCH(Action, action);
+    CatalogueFixture f;
+    auto ds = openTavolin(f);
+    addTwoRows(*ds);
+    ds->last();
+    {
+        CardForm form(*ds);
+        // Typed, and never left: the box still holds the entry when the
+        // action comes from a control that takes no focus.
+        QVERIFY(CardForm::focus(form.satueibi));
+        QTest::keyClicks(form.satueibi->lineEdit(), "20240615123000");
+        QVERIFY(form.satueibi->hasPendingEntry());
+        act(action, *ds, f);
+        QVERIFY(form.messages.boxes().isEmpty());
+    }
+    ds.reset();
+    f.reconnect();
+    auto again = openTavolin(f);
+    again->last();
+    QCOMPARE(again->value("SATUEIBI").toDateTime(), shot(15, 12, 30));
+    QCOMPARE(again->recordCount(), 2);
+}
+
+void tst_FieldLinks::refusedDateStopsEveryAction_data()
+{
+    addActionRows();
+}
+
+void tst_FieldLinks::refusedDateStopsEveryAction()
+{
+    QFETCH(Action, action);
+    CatalogueFixture f;
+    auto ds = openTavolin(f);
+    addTwoRows(*ds);
+    ds->last();
+    CardForm form(*ds);
+    QVERIFY(CardForm::focus(form.title));
+    QTest::keyClicks(form.title, "t");
     QVERIFY(CardForm::focus(form.satueibi));
     QTest::keyClick(form.satueibi->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form.satueibi->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(form.satueibi->lineEdit(), "2023");
-    QVERIFY(form.leave());
+    QTest::keyClicks(form.satueibi->lineEdit(), "2016121");
+    QSignalSpy scrolled(ds.get(), &Dataset::afterScroll);
+    QSignalSpy states(ds.get(), &Dataset::stateChanged);
+    QSignalSpy resets(ds.get(), &Dataset::dataReset);
 
-    QVERIFY(!ds->isModified());
-    QCOMPARE(ds->value("OUBOBI").toDate(), QDate(2024, 6, 1));
-    QCOMPARE(ds->value("SATUEIBI").toDateTime(), shot(1, 9, 5, 7));
-    QCOMPARE(form.oubobi->lineEdit()->text(), QStringLiteral("2024/6/1(土)"));
-    QCOMPARE(form.satueibi->lineEdit()->text(), QStringLiteral("2024年6月1日(土) 09:05:07"));
-    // The edit state the first keystroke began ends without a write.
-    ds->next();
-    ds->first();
-    QCOMPARE(ds->value("OUBOBI").toDate(), QDate(2024, 6, 1));
+    try {
+        act(action, *ds, f);
+        QFAIL("the action went on over a half-typed date");
+    } catch (const db::DatabaseError& e) {
+        QCOMPARE(e.text(), QStringLiteral("項目 '撮影日' の日付が正しくありません: 2016/12/1_ __:__:__"));
+    }
+    // Stopped before it changed or announced anything: the typed date and
+    // the typed title are both still there, on the same row.
+    QCOMPARE(scrolled.size(), 0);
+    QCOMPARE(states.size(), 0);
+    QCOMPARE(resets.size(), 0);
+    QVERIFY(f.connection->isOpen());
+    QCOMPARE(ds->state(), Dataset::State::Edit);
+    QCOMPARE(ds->recNo(), 2);
+    QCOMPARE(ds->value("TITLE").toString(), QStringLiteral("t"));
+    QCOMPARE(form.satueibi->lineEdit()->displayText(), QStringLiteral("2016/12/1_ __:__:__"));
+    QVERIFY(form.satueibi->lineEdit()->hasFocus());
     QVERIFY(form.messages.boxes().isEmpty());
 }
 

@@ -1,0 +1,13 @@
+#include "catalogue/ConnectionWarning.h"
+#include "db/DatabaseError.h"
+
+QString connectionWarning(const std::exception& failure)
+{
+    QString text = QStringLiteral("データベースへ接続できませんでした。\r\n"
+                                  "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
+                                  "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
+    const auto* error = dynamic_cast<const db::DatabaseError*>(&failure);
+    if (error && error->cause() == db::DatabaseError::Cause::Access)
+        text += QStringLiteral("\r\n") + error->reason();
+    return text;
+}
