@@ -7,9 +7,12 @@ build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 # The embedded engine keeps its lock files in a shared folder that may belong
-# to another user; give a non-root run a folder of its own.
+# to another user. The program and its tools choose a folder of the user's
+# themselves; the test programs do not, so a non-root run gets one here.
 if [ "$(id -u)" -ne 0 ] && [ -z "${FIREBIRD_LOCK:-}" ]; then
-  export FIREBIRD_LOCK=$(mktemp -d)
+  FIREBIRD_LOCK=$(mktemp -d)
+  export FIREBIRD_LOCK
+  trap 'rm -rf "$FIREBIRD_LOCK"' EXIT
 fi
 
 (cd "$build" && ctest --output-on-failure -j "$(nproc)")
