@@ -78,26 +78,39 @@ struct Outcome
 class Machine
 {
 public:
-    Machine()
+    // Lays out the folder: the programs in bin, the user's home, and (when
+    // the children change user) the shared lock folder of another user.
+    // Returns what went wrong, or nothing.
+    QString prepare()
     {
         const QString root = m_dir.path();
+        if (!m_dir.isValid())
+            return "no temporary folder";
         // It stands in for /tmp, and the user must reach the programs in it.
-        QVERIFY(::chmod(QFile::encodeName(root).constData(), 01777) == 0);
-        if (runsAsRoot())
+        if (::chmod(QFile::encodeName(root).constData(), 01777) != 0)
+            return "cannot open " + root + " to everyone";
+        if (runsAsRoot()) {
             m_user = nobody();
-        QVERIFY(QDir(root).mkpath("bin"));
+            if (!m_user)
+                return "running as root, but there is no nobody user to change to";
+        }
+        if (!QDir(root).mkpath("bin"))
+            return "cannot make bin";
         for (const QString& program : {kTool, kOpenCheck}) {
             const QString copy = hostPath("bin/" + QFileInfo(program).fileName());
-            QVERIFY(QFile::copy(program, copy));
-            ::chmod(QFile::encodeName(copy).constData(), 0755);
+            if (!QFile::copy(program, copy) || ::chmod(QFile::encodeName(copy).constData(), 0755) != 0)
+                return "cannot copy " + program;
         }
-        makeFolder("home", 0755);
+        if (!makeFolder("home", 0755))
+            return "cannot make home";
         if (m_user) {
-            QVERIFY(QDir(root).mkpath("firebird"));
-            QVERIFY(::chown(QFile::encodeName(hostPath("firebird")).constData(), kOtherUser, kOtherGroup) == 0);
-            QVERIFY(::chmod(QFile::encodeName(hostPath("firebird")).constData(), 0770) == 0);
+            const QByteArray shared = QFile::encodeName(hostPath("firebird"));
+            if (!QDir(root).mkpath("firebird") || ::chown(shared.constData(), kOtherUser, kOtherGroup) != 0
+                || ::chmod(shared.constData(), 0770) != 0)
+                return "cannot make the shared lock folder";
             m_privateTmp = QProcess::execute("unshare", {"--mount", "--propagation", "private", "--", "true"}) == 0;
         }
+        return {};
     }
 
     ~Machine()
@@ -119,22 +132,21 @@ public:
     }
 
     // A folder of the children's user with the given mode.
-    void makeFolder(const QString& relative, int mode)
+    bool makeFolder(const QString& relative, int mode)
     {
-        QVERIFY(QDir(m_dir.path()).mkpath(relative));
         const QByteArray path = QFile::encodeName(hostPath(relative));
-        if (m_user)
-            QVERIFY(::chown(path.constData(), m_user->uid, m_user->gid) == 0);
-        QVERIFY(::chmod(path.constData(), mode_t(mode)) == 0);
-        if ((mode & 0700) != 0700)
-            m_shut.append(hostPath(relative));
+        if (!QDir(m_dir.path()).mkpath(relative) || (m_user && ::chown(path.constData(), m_user->uid, m_user->gid) != 0))
+            return false;
+        return setMode(relative, mode);
     }
 
-    void setMode(const QString& relative, int mode)
+    bool setMode(const QString& relative, int mode)
     {
-        QVERIFY(::chmod(QFile::encodeName(hostPath(relative)).constData(), mode_t(mode)) == 0);
+        if (::chmod(QFile::encodeName(hostPath(relative)).constData(), mode_t(mode)) != 0)
+            return false;
         if ((mode & 0700) != 0700)
             m_shut.append(hostPath(relative));
+        return true;
     }
 
     // Runs program (a child path, or a program on PATH) as the children's
@@ -234,12 +246,13 @@ void tst_Unprivileged::sharedDefaultLockFolderShutsTheUserOut()
     // The trap itself: with the engine's default lock folder, the user gets
     // nowhere, and the tool says why with exit code 1.
     Machine m;
+    const QString trouble = m.prepare();
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
     if (!m.changesUser())
         QSKIP("not root: cannot change to another user nor give the shared lock folder to one");
     if (!m.hasPrivateTmp())
         QSKIP("no private mount namespace here: the engine's default lock folder is the machine's own");
-    QVERIFY(QDir().mkpath(m.hostPath("home/Documents")));
-    QVERIFY(::chown(QFile::encodeName(m.hostPath("home/Documents")).constData(), m.childUid(), gid_t(-1)) == 0);
+    QVERIFY(m.makeFolder("home/Documents", 0755));
 
     const Outcome o = m.createCatalogue("home/Documents/MarrowinV3.fdb", {{"FIREBIRD_LOCK", "/tmp/firebird"}});
     QCOMPARE(o.exitCode, 1);
@@ -260,6 +273,8 @@ void tst_Unprivileged::toolCreatesAndDataModuleOpens()
     QFETCH(bool, withRuntimeDir);
     QFETCH(QString, lockFolder);
     Machine m;
+    const QString trouble = m.prepare();
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
     if (!m.changesUser())
         QSKIP("not root: cannot change to another user");
     if (!m.hasPrivateTmp())
@@ -267,7 +282,7 @@ void tst_Unprivileged::toolCreatesAndDataModuleOpens()
 
     QList<QPair<QString, QString>> env;
     if (withRuntimeDir) {
-        m.makeFolder("runtime", 0700);
+        QVERIFY(m.makeFolder("runtime", 0700));
         env.append({"XDG_RUNTIME_DIR", m.childPath("runtime")});
     }
     // As make run does: the folder, then an empty catalogue, then the program.
@@ -323,18 +338,20 @@ void tst_Unprivileged::accessFailureGivesTheReason()
     QFETCH(bool, lockFolderBlocked);
     QFETCH(QString, reason);
     Machine m;
+    const QString trouble = m.prepare();
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 
     // The user's own catalogue, made by the tool, whose permissions then change.
-    m.makeFolder("home/photos", 0755);
+    QVERIFY(m.makeFolder("home/photos", 0755));
     if (fileMode >= 0) {
         const Outcome created = m.createCatalogue("home/photos/MarrowinV3.fdb");
         QVERIFY2(created.exitCode == 0, qPrintable(describe(created)));
-        m.setMode("home/photos/MarrowinV3.fdb", fileMode);
+        QVERIFY(m.setMode("home/photos/MarrowinV3.fdb", fileMode));
     }
-    m.setMode("home/photos", folderMode);
+    QVERIFY(m.setMode("home/photos", folderMode));
     QList<QPair<QString, QString>> env;
     if (lockFolderBlocked) {
-        m.makeFolder("runtime", 0555);
+        QVERIFY(m.makeFolder("runtime", 0555));
         env.append({"XDG_RUNTIME_DIR", m.childPath("runtime")});
     }
 
