@@ -15,13 +15,28 @@ quint8 byteAt(QByteArrayView data, qsizetype i)
     return static_cast<quint8>(data[i]);
 }
 
+// Position of the 0xFF byte right before the next marker's code at or after
+// pos, passing over stray bytes, fill bytes and stuffed zeros as the reader's
+// segment walk does; -1 when there is none.
+qsizetype nextMarker(QByteArrayView jpeg, qsizetype pos)
+{
+    for (; pos + 1 < jpeg.size(); ++pos) {
+        if (byteAt(jpeg, pos) != 0xFF)
+            continue;
+        const quint8 code = byteAt(jpeg, pos + 1);
+        if (code != 0xFF && code != 0x00)
+            return pos;
+    }
+    return -1;
+}
+
 // The marker segments between 0xFFD8 and the start of scan, as far as their
 // length fields hold together.
 std::vector<Segment> headerSegments(QByteArrayView jpeg)
 {
     std::vector<Segment> segments;
-    qsizetype pos = 2;
-    while (pos + 4 <= jpeg.size() && byteAt(jpeg, pos) == 0xFF) {
+    qsizetype pos = nextMarker(jpeg, 2);
+    while (pos >= 0 && pos + 4 <= jpeg.size()) {
         const quint8 marker = byteAt(jpeg, pos + 1);
         if (marker == 0xDA || marker == 0xD9)
             break;
@@ -29,7 +44,7 @@ std::vector<Segment> headerSegments(QByteArrayView jpeg)
         if (length < 2 || pos + 2 + length > jpeg.size())
             break;
         segments.push_back({pos, marker, pos + 2 + length});
-        pos += 2 + length;
+        pos = nextMarker(jpeg, pos + 2 + length);
     }
     return segments;
 }

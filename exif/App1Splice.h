@@ -6,10 +6,11 @@
 // or something that is not the start of a marker segment (its byte scan can
 // hit 0xFF 0xE1 inside another segment's data), it goes directly after
 // 0xFFD8. Only a segment that holds Exif data ("Exif\0" after the length)
-// is dropped: an XMP APP1 segment the search stopped at stays behind the
-// new one, and an Exif segment the search could not reach (for example
-// behind a quantization table) is dropped too, so that the file never ends
-// up with a fresh and a stale Exif block.
+// is dropped: an XMP APP1 segment stays where it is, and an Exif segment the
+// search could not reach (for example behind a quantization table) is
+// dropped too, so that the file never ends up with a fresh and a stale Exif
+// block. Stray bytes between segments are passed over as the search passes
+// them, and kept.
 #pragma once
 
 #include <QByteArray>

@@ -56,6 +56,19 @@ TEntryItem::TEntryItem(TEntryItems* Collection)
 {
 }
 
+TEntryItem::TEntryItem(const TEntryItem& Other, TEntryItems* Collection)
+    : FCollection(Collection)
+    , FDataOffset(Other.FDataOffset)
+    , FDatas(Other.FDatas)
+    , FExifDataCount(Other.FExifDataCount)
+    , FFormat(Other.FFormat)
+    , FIFD(Other.FIFD)
+    , FOffset(Other.FOffset)
+    , FPosition(Other.FPosition)
+    , FTag(Other.FTag)
+{
+}
+
 int TEntryItem::DataCount() const
 {
     return std::visit(
@@ -328,9 +341,37 @@ void TEntryItems::RemoveLast()
         FItems.pop_back();
 }
 
+int TEntryItems::Remove(quint16 ATag, TExifIFD AIFD)
+{
+    // Entries can be neither copied nor moved within the list; the ones that
+    // stay are copied into a new one.
+    std::deque<TEntryItem> kept;
+    for (const TEntryItem& item : FItems) {
+        if (item.Tag() != ATag || item.IFDNumber() != AIFD)
+            kept.emplace_back(item, this);
+    }
+    const int removed = Count() - static_cast<int>(kept.size());
+    if (removed > 0)
+        FItems.swap(kept);
+    return removed;
+}
+
 void TEntryItems::Clear()
 {
     FItems.clear();
+}
+
+TEntryItems::Saved TEntryItems::Save()
+{
+    Saved saved;
+    for (const TEntryItem& item : FItems)
+        saved.FItems.emplace_back(item, this);
+    return saved;
+}
+
+void TEntryItems::Restore(Saved Entries)
+{
+    FItems.swap(Entries.FItems);
 }
 
 int TEntryItems::IndexOfTag(quint16 ATag, TExifIFD AIFD) const

@@ -44,6 +44,9 @@ public:
     // An empty entry of the given list (which supplies byte order and the
     // TIFF header position when values are read).
     explicit TEntryItem(TEntryItems* Collection = nullptr);
+    // A copy of Other (tag, type, count, values, offsets) for the list
+    // Collection.
+    TEntryItem(const TEntryItem& Other, TEntryItems* Collection);
     TEntryItem(const TEntryItem&) = delete;
     TEntryItem& operator=(const TEntryItem&) = delete;
 
@@ -142,7 +145,20 @@ public:
     TEntryItem& Add();
     // Removes the last entry (a no-op on an empty list).
     void RemoveLast();
+    // Removes every entry with this tag and directory number and returns how
+    // many there were. References to the list's entries become invalid.
+    int Remove(quint16 ATag, TExifIFD AIFD);
     void Clear();
+
+    // Every entry as it is now, to be put back by Restore (which replaces
+    // whatever the list holds then; references to its entries become
+    // invalid).
+    class Saved {
+        friend class TEntryItems;
+        std::deque<TEntryItem> FItems;
+    };
+    Saved Save();
+    void Restore(Saved Entries);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // Index must be in [0, Count()).

@@ -38,7 +38,10 @@
 // allocated, and the values one read may hold are capped at a multiple of
 // the data's size. Directories are followed only along the fixed pointers
 // (IFD0 -> Exif, GPS -> Interoperability; IFD1 -> Exif -> Interoperability),
-// so a pointer loop reads a directory at most once per pointer.
+// so a pointer loop reads a directory at most once per pointer. Damage in
+// IFD0 or the Exif directory fails the read (-5); a damaged GPS,
+// Interoperability or thumbnail directory is left out with its entries and
+// what it points to, and HasSkippedDirectories() says so.
 //
 // One instance must not be used from two threads at once.
 #pragma once
@@ -82,8 +85,13 @@ public:
     //  - no such file: JPEG size 0, OnUpdate, error -1;
     //  - the file cannot be opened: EExifError (direct);
     //  - data ends before a JPEG frame header: EExifError (direct);
-    //  - no APP1 marker: error -2;
-    //  - a directory cannot be read: error -5, earlier entries stay.
+    //  - no APP1 segment holding Exif data: error -2;
+    //  - IFD0 or the Exif directory cannot be read: error -5, earlier
+    //    entries stay.
+    // A GPS, Interoperability or thumbnail directory (IFD1, its Exif and
+    // Interoperability directories) that lies outside the Exif segment or
+    // cannot be read is left out, with none of its entries held, and the
+    // read goes on; HasSkippedDirectories() is then true.
     void SetImageFileName(const QString& Value);
 
     // The same from the device's current position, which counts as the
@@ -93,7 +101,8 @@ public:
     // position is restored afterwards.
     void ReadExifData(QIODevice& Stream);
 
-    // Whether the APP1 search finds a marker. Neither form touches the held
+    // Whether the APP1 search finds a segment holding Exif data (an APP1
+    // segment holding XMP only does not count). Neither form touches the held
     // entries. The file form searches from the file's start and throws
     // EExifError when the file cannot be opened; the stream form searches
     // from the current position and restores it.
@@ -114,6 +123,11 @@ public:
 
     bool TagExists(quint16 ATag, TExifIFD AIFD) const;
     bool ThmTagExists(quint16 ATag, TExifIFD AIFD) const;
+
+    // Whether the last read left out a damaged directory (see
+    // SetImageFileName); false again once a new read starts. The held
+    // entries then lack what the file has there, so WriteExif refuses them.
+    bool HasSkippedDirectories() const { return FSkippedDirectories; }
 
     const TEntryItems& Entrys() const { return FEntrys; }
     const TEntryItems& ThmEntrys() const { return FThmEntrys; }
@@ -439,14 +453,21 @@ public:
     // become LONG entries with one value; a pointer to a directory without
     // entries is written as 0. With IncludeThumbnail a thumbnail
     // is made from the main image (160 x 120 at most, JPEG) and stored after
-    // the thumbnail list, whose IFD1 gets 0x0103 = 6 when absent and 0x0201 /
-    // 0x0202 locating it; when the image cannot be decoded, the segment is
-    // written without thumbnail and without IFD1.
+    // the thumbnail list, whose IFD1 gets 0x0201 / 0x0202 locating it; when
+    // the image cannot be decoded, the segment is written without thumbnail
+    // and without IFD1. The written thumbnail replaces whatever IFD1
+    // described before: 0x0103 becomes 6 (SHORT; added when absent, replaced
+    // when it held anything else) and an uncompressed thumbnail's strip
+    // entries (0x0111, 0x0116, 0x0117) are removed; IFD1's other entries stay.
+    //
+    // When the last read left out a damaged directory (HasSkippedDirectories),
+    // writing would drop it from the file without a word: WriteExif reports
+    // -5 instead and writes nothing (false when the report is suppressed).
     //
     // The file is replaced atomically (a temporary file in its folder renamed
     // over it), so it is either the old or the new file. Throws EExifError,
-    // leaving the file unchanged and removing the entries added above, when
-    // the file cannot be read or written, does not start with 0xFFD8, or the
+    // leaving the file unchanged and the held entries as they were, when the
+    // file cannot be read or written, does not start with 0xFFD8, or the
     // segment would be longer than 65535 bytes. Afterwards the lists hold the
     // written entries with their positions (Position, DataOffset).
     bool WriteExif(const QString& DestFileName, bool IncludeThumbnail);
@@ -505,5 +526,6 @@ private:
     TNotifyEvent FOnUpdate;
     mutable TExifRational FRationalValue; // the one result of every rational accessor
     int FSearchBytes = 16;
+    bool FSkippedDirectories = false; // the last read left out a damaged directory
     TEntryItems FThmEntrys;
 };

@@ -50,6 +50,31 @@ void FollowPointer(ExifStream& stream, TEntryItems& list, quint16 tag, TExifIFD 
     ReadDirectory(stream, list, to, le);
 }
 
+// Reads a directory the file can do without (GPS, Interoperability, the
+// thumbnail's): `read` seeks to it and appends its entries to `list`. The
+// directory is damaged when it, its entries or their values lie beyond
+// segmentEnd, the end of the Exif segment (where a sound file keeps all of
+// them), or reading it fails as reading IFD0 fails on bad data. Then none of
+// it stays, however far the read got: its entries are removed, their memory
+// claims given back, and false is returned.
+template <typename Read>
+bool ReadOptionalDirectory(ExifStream& stream, TEntryItems& list, qint64 segmentEnd, Read read)
+{
+    const int count = list.Count();
+    const qint64 claimed = stream.claimed();
+    try {
+        StreamEndGuard end(stream, segmentEnd);
+        read();
+        return true;
+    } catch (const ExifStreamError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    while (list.Count() > count)
+        list.RemoveLast();
+    stream.releaseClaimsTo(claimed);
+    return false;
+}
+
 // Has the stream keep the APP1 segment starting at position in memory, with
 // a block after it where the marker segments up to the frame header usually
 // lie. Offsets pointing outside the segment are still read, from the device.
@@ -141,8 +166,9 @@ void TExifInfo::ScanFrameSize(ExifStream& stream)
 bool TExifInfo::ReadDirectories(ExifStream& stream)
 {
     try {
-        stream.seek(FApp1Position);
-        stream.skip(2);
+        stream.seek(FApp1Position + 2);
+        const qint64 segmentEnd = stream.pos() + stream.readU16BE();
+        stream.seek(FApp1Position + 2);
 
         // The TIFF header follows the segment length and "Exif\0\0"; what
         // stands before it is passed by its zero bytes, not compared.
@@ -168,16 +194,35 @@ bool TExifInfo::ReadDirectories(ExifStream& stream)
         const quint32 ifd0Offset = stream.readU32(le);
         stream.seek(FOffsetCardinalPoint + qint64(ifd0Offset));
 
+        // IFD0 and the Exif directory hold what the file is read for: damage
+        // there fails the read.
         const quint32 ifd1Offset = ReadDirectory(stream, FEntrys, eiTIFF, le);
         FollowPointer(stream, FEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le);
-        FollowPointer(stream, FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF, eiGPS, le);
-        FollowPointer(stream, FEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
 
+        // Cameras have written GPS, Interoperability and thumbnail pointers
+        // that lead into garbage; such a directory is left out with what it
+        // points to, and the rest of the file is still read.
+        auto optional = [&](TEntryItems& list, auto read) {
+            if (!ReadOptionalDirectory(stream, list, segmentEnd, read))
+                FSkippedDirectories = true;
+        };
+        optional(FEntrys, [&] {
+            FollowPointer(stream, FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF, eiGPS, le);
+        });
+        optional(FEntrys, [&] {
+            FollowPointer(stream, FEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
+        });
         if (ifd1Offset != 0) {
-            stream.seek(FOffsetCardinalPoint + qint64(ifd1Offset));
-            ReadDirectory(stream, FThmEntrys, eiTIFF, le);
-            FollowPointer(stream, FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le);
-            FollowPointer(stream, FThmEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
+            optional(FThmEntrys, [&] {
+                stream.seek(FOffsetCardinalPoint + qint64(ifd1Offset));
+                ReadDirectory(stream, FThmEntrys, eiTIFF, le);
+            });
+            optional(FThmEntrys, [&] {
+                FollowPointer(stream, FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le);
+            });
+            optional(FThmEntrys, [&] {
+                FollowPointer(stream, FThmEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
+            });
         }
     } catch (const ExifStreamError&) {
         return false;
@@ -235,4 +280,5 @@ void TExifInfo::ClearLists()
 {
     FEntrys.Clear();
     FThmEntrys.Clear();
+    FSkippedDirectories = false;
 }

@@ -5,7 +5,8 @@
 
 ExifStream::ExifStream(QIODevice& device)
     : m_device(device)
-    , m_size(device.size())
+    , m_deviceSize(device.size())
+    , m_size(m_deviceSize)
     , m_pos(device.pos())
 {
     if (!device.isReadable() || device.isSequential())
@@ -17,6 +18,12 @@ void ExifStream::seek(qint64 position)
     if (position < 0 || position > m_size)
         throw ExifStreamError("seek outside the data");
     m_pos = position;
+}
+
+void ExifStream::setEnd(qint64 end)
+{
+    m_size = std::clamp<qint64>(end, 0, m_deviceSize);
+    m_pos = std::min(m_pos, m_size);
 }
 
 void ExifStream::skip(qint64 delta)

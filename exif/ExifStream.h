@@ -21,6 +21,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 
+#include <algorithm>
 #include <stdexcept>
 
 class ExifStreamError : public std::runtime_error {
@@ -70,6 +71,16 @@ public:
     // bring the total claimed over the budget. A budget below 0 means none.
     void setBudget(qint64 bytes) { m_budget = bytes; }
     void claim(qint64 n);
+    // The total claimed so far. Values that are dropped again (a directory
+    // left out) give their claims back with releaseClaimsTo(total before).
+    qint64 claimed() const { return m_claimed; }
+    void releaseClaimsTo(qint64 total) { m_claimed = std::min(m_claimed, total); }
+
+    // Narrows the data to [0, end) (at most the device's size): reads and
+    // seeks beyond it fail as at the end of the data, and size() is end,
+    // until a later call widens it again. A position beyond end moves to
+    // end. See StreamEndGuard.
+    void setEnd(qint64 end);
 
 private:
     // Bytes of the device held in memory, starting at an absolute position.
@@ -96,7 +107,8 @@ private:
     QByteArray readLarge(qint64 n);
 
     QIODevice& m_device;
-    qint64 m_size;
+    qint64 m_deviceSize;
+    qint64 m_size; // the end of the data as narrowed by setEnd()
     qint64 m_pos;
     Block m_kept;
     Block m_recent;
@@ -135,4 +147,17 @@ public:
 private:
     ExifStream& m_stream;
     qint64 m_pos;
+};
+
+// Narrows a stream's data to [0, end) while it is in scope, on every path.
+class StreamEndGuard {
+public:
+    StreamEndGuard(ExifStream& stream, qint64 end) : m_stream(stream), m_end(stream.size()) { stream.setEnd(end); }
+    ~StreamEndGuard() { m_stream.setEnd(m_end); }
+    StreamEndGuard(const StreamEndGuard&) = delete;
+    StreamEndGuard& operator=(const StreamEndGuard&) = delete;
+
+private:
+    ExifStream& m_stream;
+    qint64 m_end;
 };

@@ -92,32 +92,31 @@ QByteArray thumbnailOf(const QByteArray& file)
     }
 }
 
-// Entries WriteExif appends are removed again unless the write succeeds, so
-// a refused write leaves the lists as they were.
-class AppendedEntriesGuard {
+// WriteExif adds, changes and removes held entries on its way to the
+// segment; unless the write succeeds they are put back as they were, so a
+// refused write leaves the lists as it found them.
+class HeldEntriesGuard {
 public:
-    AppendedEntriesGuard(TEntryItems& main, TEntryItems& thumbnail)
-        : m_main(main), m_thumbnail(thumbnail), m_mainCount(main.Count()), m_thumbnailCount(thumbnail.Count())
+    HeldEntriesGuard(TEntryItems& main, TEntryItems& thumbnail)
+        : m_main(main), m_thumbnail(thumbnail), m_savedMain(main.Save()), m_savedThumbnail(thumbnail.Save())
     {
     }
-    ~AppendedEntriesGuard()
+    ~HeldEntriesGuard()
     {
         if (m_kept)
             return;
-        while (m_main.Count() > m_mainCount)
-            m_main.RemoveLast();
-        while (m_thumbnail.Count() > m_thumbnailCount)
-            m_thumbnail.RemoveLast();
+        m_main.Restore(std::move(m_savedMain));
+        m_thumbnail.Restore(std::move(m_savedThumbnail));
     }
-    AppendedEntriesGuard(const AppendedEntriesGuard&) = delete;
-    AppendedEntriesGuard& operator=(const AppendedEntriesGuard&) = delete;
+    HeldEntriesGuard(const HeldEntriesGuard&) = delete;
+    HeldEntriesGuard& operator=(const HeldEntriesGuard&) = delete;
     void keep() { m_kept = true; }
 
 private:
     TEntryItems& m_main;
     TEntryItems& m_thumbnail;
-    int m_mainCount;
-    int m_thumbnailCount;
+    TEntryItems::Saved m_savedMain;
+    TEntryItems::Saved m_savedThumbnail;
     bool m_kept = false;
 };
 
@@ -271,10 +270,13 @@ QByteArray TExifInfo::BuildApp1Segment(const QByteArray& thumbnail)
     NormalizePointers(FEntrys);
     AddMissingPointers(FEntrys);
     if (withThumbnail) {
-        // The reader takes IFD1's thumbnail as embedded JPEG only with
-        // compression 6; without it the written thumbnail could not be found.
-        if (FThmEntrys.IndexOfTag(T::Compression, eiTIFF) < 0)
-            FThmEntrys.FindOrAdd(T::Compression, eiTIFF).SetValues(ExifFormat::Short, std::vector<quint16>{6});
+        // IFD1 now describes the JPEG thumbnail written here. Readers take
+        // it as embedded JPEG only with compression 6, and strip entries of
+        // an uncompressed thumbnail read before would still point at that
+        // one's pixels.
+        FThmEntrys.FindOrAdd(T::Compression, eiTIFF).SetValues(ExifFormat::Short, std::vector<quint16>{6});
+        for (const quint16 strips : {T::StripOffsets, T::RowsPerStrip, T::StripByteCounts})
+            FThmEntrys.Remove(strips, eiTIFF);
         FThmEntrys.FindOrAdd(T::JPEGInterchangeFormat, eiTIFF);
         FThmEntrys.FindOrAdd(T::JPEGInterchangeFormatLength, eiTIFF)
             .SetValues(ExifFormat::Long, std::vector<quint32>{quint32(thumbnail.size())});
@@ -317,6 +319,10 @@ bool TExifInfo::WriteExif(const QString& DestFileName, bool IncludeThumbnail)
 {
     if (!QFileInfo::exists(DestFileName))
         return false;
+    if (FSkippedDirectories) {
+        DoError(ExifErrorCode::BadStream);
+        return false;
+    }
     const QByteArray original = readWholeFile(DestFileName);
     if (!original.startsWith("\xFF\xD8"))
         throw EExifError::notAnImage();
@@ -326,7 +332,7 @@ bool TExifInfo::WriteExif(const QString& DestFileName, bool IncludeThumbnail)
     buffer.open(QIODevice::ReadOnly);
     const qint64 app1Position = FindApp1Marker(buffer, FSearchBytes);
 
-    AppendedEntriesGuard guard(FEntrys, FThmEntrys);
+    HeldEntriesGuard guard(FEntrys, FThmEntrys);
     const QByteArray segment = BuildApp1Segment(IncludeThumbnail ? thumbnailOf(original) : QByteArray());
     const App1Splice splice = PlanApp1Splice(original, app1Position);
     replaceFile(DestFileName, ApplyApp1Splice(original, splice, segment));

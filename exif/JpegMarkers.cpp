@@ -5,19 +5,89 @@
 namespace {
 
 constexpr quint16 kStartOfImage = 0xFFD8;
-constexpr quint16 kApp1 = 0xFFE1;
+constexpr quint8 kApp1 = 0xE1;
+constexpr quint8 kStartOfScan = 0xDA;
+constexpr quint8 kEndOfImage = 0xD9;
 
-bool isFrameHeader(quint16 marker)
+bool isFrameHeader(quint8 code)
 {
     // SOF markers; C4 (DHT), C8 (JPG) and CC (DAC) share the range but are not.
-    if (marker < 0xFFC0 || marker > 0xFFCF)
+    if (code < 0xC0 || code > 0xCF)
         return false;
-    return marker != 0xFFC4 && marker != 0xFFC8 && marker != 0xFFCC;
+    return code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
 bool isAppMarker(quint16 word)
 {
     return (word >> 8) == 0xFF && (word & 0xFF) >= 0xE0 && (word & 0xFF) <= 0xEF;
+}
+
+// TEM and the restart markers stand alone: no length follows them.
+bool hasNoLength(quint8 code)
+{
+    return code == 0x01 || (code >= 0xD0 && code <= 0xD7);
+}
+
+// Past the next marker, as JPEG decoders find it: bytes other than 0xFF
+// (stray bytes an editor left between two segments), fill bytes 0xFF and a
+// stuffed 0xFF 0x00 are passed over. Returns the marker's code, with the
+// stream just after it. Throws ExifStreamError at the end of the data.
+quint8 nextMarker(ExifStream& stream)
+{
+    for (;;) {
+        if (stream.readU8() != 0xFF)
+            continue;
+        quint8 code = stream.readU8();
+        while (code == 0xFF)
+            code = stream.readU8();
+        if (code != 0x00)
+            return code;
+    }
+}
+
+// Moves past the rest of a segment whose length field has just been read.
+// A length below 2 moves back (to within the length field), so the search
+// for the next marker starts there and still gets past this marker.
+void skipSegment(ExifStream& stream, quint16 length)
+{
+    stream.skip(qint64(length) - 2);
+}
+
+// Whether the segment whose length has just been read, leaving the stream
+// at its contents, holds Exif data: "Exif" and two zero bytes first. An XMP
+// packet (or anything else) in an APP1 segment is not it. The stream's
+// position is kept.
+bool startsWithExifSignature(ExifStream& stream, quint16 length)
+{
+    static constexpr char kSignature[] = {'E', 'x', 'i', 'f', '\0', '\0'};
+    if (length < 2 + sizeof kSignature)
+        return false;
+    StreamPositionGuard back(stream);
+    for (char c : kSignature) {
+        if (stream.readU8() != quint8(c))
+            return false;
+    }
+    return true;
+}
+
+// Walks the marker segments from the stream's position (the 0xFF of a
+// marker, or stray bytes before one) to the first APP1 segment that holds
+// Exif data and returns the position of its marker's 0xFF byte; -1 when the
+// image data or its end comes first.
+qint64 walkToExifSegment(ExifStream& stream)
+{
+    for (;;) {
+        const quint8 code = nextMarker(stream);
+        if (code == kStartOfScan || code == kEndOfImage)
+            return -1;
+        if (hasNoLength(code))
+            continue;
+        const qint64 marker = stream.pos() - 2;
+        const quint16 length = stream.readU16BE();
+        if (code == kApp1 && startsWithExifSignature(stream, length))
+            return marker;
+        skipSegment(stream, length);
+    }
 }
 
 } // namespace
@@ -36,11 +106,15 @@ JpegFrameSize ScanJpegFrameSize(ExifStream& stream)
     if (stream.readU16BE() != kStartOfImage)
         return size;
     for (;;) {
-        const quint16 marker = stream.readU16BE();
+        const quint8 code = nextMarker(stream);
+        if (code == kStartOfScan || code == kEndOfImage)
+            throw ExifStreamError("no frame header before the image data");
+        if (hasNoLength(code))
+            continue;
         const quint16 length = stream.readU16BE();
-        if (isFrameHeader(marker))
+        if (isFrameHeader(code))
             break;
-        stream.skip(qint64(length) - 2);
+        skipSegment(stream, length);
     }
     stream.skip(1); // sample precision
     size.height = stream.readU16BE();
@@ -65,29 +139,29 @@ qint64 FindApp1Marker(ExifStream& stream, int searchBytes)
     try {
         if (stream.readU16BE() != kStartOfImage)
             return -1;
-        quint16 word = stream.readU16BE();
-        bool found = false;
+        const quint16 word = stream.readU16BE();
         if (isAppMarker(word)) {
-            while (word != kApp1 && (word >> 8) == 0xFF) {
-                const quint16 length = stream.readU16BE();
-                stream.skip(qint64(length) - 2);
-                word = stream.readU16BE();
-            }
-            found = word == kApp1;
-        } else {
-            qint64 examined = 0;
-            do {
-                const quint8 byte = stream.readU8();
-                ++examined;
-                if (byte == 0xFF) {
-                    if (stream.readU8() == 0xE1)
-                        found = true;
-                    else
-                        stream.skip(-1); // the second byte may start the marker itself
-                }
-            } while (!found && examined <= searchBytes);
+            stream.skip(-2);
+            return walkToExifSegment(stream);
         }
-        return found ? stream.pos() - 2 : -1;
+        // Not a file that starts with its application segments: look for an
+        // APP1 marker among the next few bytes only, then walk on from it.
+        qint64 examined = 0;
+        bool found = false;
+        do {
+            const quint8 byte = stream.readU8();
+            ++examined;
+            if (byte == 0xFF) {
+                if (stream.readU8() == kApp1)
+                    found = true;
+                else
+                    stream.skip(-1); // the second byte may start the marker itself
+            }
+        } while (!found && examined <= searchBytes);
+        if (!found)
+            return -1;
+        stream.skip(-2);
+        return walkToExifSegment(stream);
     } catch (const ExifStreamError&) {
         return -1;
     }

@@ -16,20 +16,27 @@ struct JpegFrameSize {
     int height = 0;
 };
 
+// The segment walks go from marker to marker as JPEG decoders do: bytes
+// that are not 0xFF between two segments (stray bytes an image editor left
+// behind), fill bytes 0xFF before a marker and markers without a length
+// (TEM, RST0-7) are passed over; a length below 2 moves back into the
+// length field, so every step still advances.
+
 // Size of the main image from its frame header (SOF0-3, 5-7, 9-11, 13-15).
-// Data that does not start with 0xFFD8 gives 0 x 0. Segments are skipped by
-// their length fields without checking that a marker starts with 0xFF; a
-// length below 2 moves back, so every step still advances by 2 bytes.
-// Throws ExifStreamError when the data ends before a frame header.
+// Data that does not start with 0xFFD8 gives 0 x 0. Throws ExifStreamError
+// when the start of scan, the end of the image or the end of the data comes
+// before a frame header.
 JpegFrameSize ScanJpegFrameSize(QIODevice& device);
 JpegFrameSize ScanJpegFrameSize(ExifStream& stream);
 
-// Absolute position of the 0xFF byte of the APP1 marker, or -1.
-//  - After 0xFFD8 an APPn marker starts a walk over the segments (any marker
-//    whose first byte is 0xFF is skipped by its length) until 0xFFE1 or a
-//    word not starting with 0xFF.
-//  - Any other second word starts a byte scan from offset 4 that examines at
-//    most searchBytes + 1 starting bytes (0xFF 0xFF 0xE1 is found).
+// Absolute position of the 0xFF byte of the first APP1 marker whose segment
+// holds Exif data ("Exif" and two zero bytes after its length), or -1. An
+// APP1 segment holding anything else (XMP) is passed over like any other.
+//  - After 0xFFD8 an APPn marker starts a walk over the segments up to the
+//    start of scan.
+//  - Any other second word starts a byte scan from offset 4 for an APP1
+//    marker that examines at most searchBytes + 1 starting bytes (0xFF 0xFF
+//    0xE1 is found); the walk goes on from the marker it finds.
 // Running out of data, or data that does not start with 0xFFD8, gives -1.
 qint64 FindApp1Marker(QIODevice& device, int searchBytes);
 qint64 FindApp1Marker(ExifStream& stream, int searchBytes);

@@ -84,14 +84,18 @@ private slots:
     void findApp1();
     void searchBytesProperty();
     void isExif();
+    void xmpSegmentsArePassedOver();
     void frameSize_data();
     void frameSize();
-    void dataEndingBeforeTheFrameHeader();
+    void noFrameHeader_data();
+    void noFrameHeader();
 
     void readingAFile();
     void errorCodes_data();
     void errorCodes();
     void entriesReadBeforeAFailureStay();
+    void damagedDirectoriesBelowIfd0AreLeftOut_data();
+    void damagedDirectoriesBelowIfd0AreLeftOut();
     void onUpdate();
     void readExifDataUsesAbsolutePositions();
 
@@ -373,14 +377,25 @@ void TestExifReader::findApp1_data()
     QTest::newRow("long APP0 before APP1") << soi + bigApp0 + app1 << 16 << qint64(2 + bigApp0.size());
     QTest::newRow("walk skips any marker segment")
         << soi + jfif + markerSegment(0xDB, QByteArray(67, '\x01')) + app1 << 16 << qint64(2 + jfif.size() + 71);
-    QTest::newRow("walk stops at a word without 0xFF") << soi + jfif + QByteArray("\x12\x34") + app1 << 1000
-                                                     << qint64(-1);
+    QTest::newRow("walk passes stray bytes between segments")
+        << soi + jfif + QByteArray("\x12\x00\x34", 3) + app1 << 16 << qint64(2 + jfif.size() + 3);
+    QTest::newRow("walk passes fill bytes before a marker")
+        << soi + jfif + QByteArray("\xFF\xFF") + app1 << 16 << qint64(2 + jfif.size() + 2);
+    QTest::newRow("walk passes an XMP APP1 segment") << soi + jfif + xmpSegment() + app1 << 16
+                                                   << qint64(2 + jfif.size() + xmpSegment().size());
+    QTest::newRow("XMP APP1 segment only") << soi + jfif + xmpSegment() << 16 << qint64(-1);
+    QTest::newRow("APP1 segment too short for the signature")
+        << soi + markerSegment(0xE1, QByteArray("Exif", 4)) << 16 << qint64(-1);
+    QTest::newRow("walk stops at the start of scan")
+        << soi + jfif + markerSegment(0xDA, QByteArray(4, '\x01')) + app1 << 16 << qint64(-1);
     QTest::newRow("walk reaching the end") << soi + jfif << 16 << qint64(-1);
     QTest::newRow("scan finds APP1 at the last examined byte") << scanFile(16) << 16 << qint64(20);
     QTest::newRow("scan misses APP1 one byte further") << scanFile(17) << 16 << qint64(-1);
     QTest::newRow("scan with SearchBytes 0 examines one byte") << scanFile(0) << 0 << qint64(4);
     QTest::newRow("scan with SearchBytes 0 misses the next byte") << scanFile(1) << 0 << qint64(-1);
     QTest::newRow("scan finds FF FF E1") << scanFile(3, QByteArray("\xFF", 1)) << 16 << qint64(8);
+    QTest::newRow("scan goes on from an XMP APP1 segment it finds")
+        << scanFile(2, xmpSegment()) << 16 << qint64(6 + xmpSegment().size());
     QTest::newRow("no SOI") << app1 << 16 << qint64(-1);
     QTest::newRow("empty data") << QByteArray() << 16 << qint64(-1);
     QTest::newRow("data ends inside the scan") << QByteArray("\xFF\xD8\xFF\xDB\x00", 5) << 16 << qint64(-1);
@@ -447,6 +462,39 @@ void TestExifReader::isExif()
     QCOMPARE(buffer.pos(), qint64(7));
 }
 
+void TestExifReader::xmpSegmentsArePassedOver()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ExifJpegBuilder b(TiffByteOrder::Intel);
+    b.ifd0().ascii(ExifTag::Make, "Velmont").ascii(ExifTag::Model, "QM-1");
+    b.exif().ascii(ExifTag::DateTimeOriginal, "2016:11:03 10:22:33");
+    b.addSegmentBefore(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + "<x:xmpmeta/>");
+    const QString xmpFirst = writeTestFile(dir, "xmp-first.jpg", b.jpeg(smallImage()));
+    const QString xmpOnly = writeTestFile(dir, "xmp-only.jpg", insertAfterSoi(smallImage(), xmpSegment()));
+
+    // XMP in front of the Exif segment: the Exif segment is read.
+    TExifInfo exif;
+    QVERIFY(exif.IsExif(xmpFirst));
+    exif.SetImageFileName(xmpFirst);
+    QCOMPARE(exif.App1Position(), qint64(2 + 4 + 41));
+    QCOMPARE(exif.Make(), QStringLiteral("Velmont"));
+    QCOMPARE(exif.Model(), QStringLiteral("QM-1"));
+    QCOMPARE(exif.DateTimeOriginalText(), QStringLiteral("2016:11:03 10:22:33"));
+    QVERIFY(!exif.HasSkippedDirectories());
+
+    // An XMP segment alone is no Exif data.
+    QVERIFY(!exif.IsExif(xmpOnly));
+    try {
+        exif.SetImageFileName(xmpOnly);
+        QFAIL("no error raised");
+    } catch (const EExifError& e) {
+        QCOMPARE(e.message(), QStringLiteral("TExifInfo: Exif、またはDCF形式ではありません"));
+    }
+    QCOMPARE(exif.Entrys().Count(), 0);
+    QCOMPARE(exif.JpegWidth(), 32);
+}
+
 // ----------------------------------------------------------------- frame size
 
 void TestExifReader::frameSize_data()
@@ -467,6 +515,15 @@ void TestExifReader::frameSize_data()
         << soi + markerSegment(0xCC, QByteArray(2, '\x01')) + sof(0xC9, 640, 480) << 640 << 480;
     QTest::newRow("length 0 steps back two bytes")
         << soi + QByteArray("\xFF\xFE\x00\x00\x00\x02", 6) + sof(0xC0, 5, 6) << 5 << 6;
+    QTest::newRow("stray bytes between two segments")
+        << soi + markerSegment(0xE0, QByteArray(14, '\x01')) + QByteArray("\x00\x00\x0D\x0A", 4) + sof(0xC0, 7, 9)
+        << 7 << 9;
+    QTest::newRow("stray 0xFF 0x00 between two segments")
+        << soi + markerSegment(0xDB, QByteArray(5, '\x01')) + QByteArray("\xFF\x00\x12", 3) + sof(0xC0, 7, 9)
+        << 7 << 9;
+    QTest::newRow("fill bytes before the frame header") << soi + QByteArray(3, '\xFF') + sof(0xC1, 8, 2).mid(1) << 8
+                                                        << 2;
+    QTest::newRow("restart marker without a length") << soi + QByteArray("\xFF\xD3", 2) + sof(0xC0, 3, 4) << 3 << 4;
     QTest::newRow("not a JPEG") << QByteArray("GIF89a....") << 0 << 0;
 }
 
@@ -484,17 +541,30 @@ void TestExifReader::frameSize()
     QCOMPARE(buffer.pos(), qint64(0));
 }
 
-void TestExifReader::dataEndingBeforeTheFrameHeader()
+void TestExifReader::noFrameHeader_data()
 {
-    // A file cut off after its APP1 segment: the frame scan runs out of data.
-    // That is an EExifError raised directly, not a code for OnError.
+    QTest::addColumn<QByteArray>("file");
     ExifJpegBuilder b;
     b.ifd0().ascii(ExifTag::Make, "Cut");
+    const QByteArray start = QByteArray("\xFF\xD8", 2) + b.app1Segment();
+    QTest::newRow("data cut off after the APP1 segment") << start;
+    QTest::newRow("start of scan before a frame header")
+        << start + markerSegment(0xDA, QByteArray(4, '\x01')) + markerSegment(0xC0, QByteArray(6, '\x10'));
+    QTest::newRow("end of image before a frame header")
+        << start + QByteArray("\xFF\xD9", 2) + markerSegment(0xC0, QByteArray(6, '\x10'));
+    QTest::newRow("stray bytes to the end") << start + QByteArray(5000, '\x42');
+}
+
+void TestExifReader::noFrameHeader()
+{
+    // The frame scan finds no frame header. That is an EExifError raised
+    // directly, not a code for OnError.
+    QFETCH(QByteArray, file);
     TExifInfo exif;
     ErrorRecorder recorder;
     recorder.attach(exif);
     try {
-        readBytes(exif, QByteArray("\xFF\xD8", 2) + b.app1Segment());
+        readBytes(exif, file);
         QFAIL("no error raised");
     } catch (const EExifError& e) {
         QCOMPARE(e.message(), QStringLiteral("TExifInfo: 不正なストリーム"));
@@ -559,6 +629,11 @@ void TestExifReader::errorCodes_data()
                                      << "TExifInfo: Exif、またはDCF形式ではありません";
     QTest::newRow("value beyond the data") << "broken.jpg" << broken.jpeg(smallImage()) << -5
                                            << "TExifInfo: 不正なストリーム";
+    ExifJpegBuilder brokenExif;
+    brokenExif.ifd0().ascii(ExifTag::Make, "Velmont");
+    brokenExif.exif().ascii(ExifTag::DateTimeOriginal, "2016:11:03 10:22:33").setCountOverride(0x7FFF);
+    QTest::newRow("Exif directory running off the data") << "exif.jpg" << brokenExif.jpeg(smallImage()) << -5
+                                                        << "TExifInfo: 不正なストリーム";
 }
 
 void TestExifReader::errorCodes()
@@ -608,6 +683,138 @@ void TestExifReader::entriesReadBeforeAFailureStay()
     QCOMPARE(errorCodeOf([&] { readBuilt(exif, b); }), ExifErrorCode::BadStream);
     QCOMPARE(entriesOf(exif.Entrys()), (Entries{{ExifTag::Make, eiTIFF}, {ExifTag::Orientation, eiTIFF}}));
     QCOMPARE(exif.Make(), QStringLiteral("Kept"));
+}
+
+void TestExifReader::damagedDirectoriesBelowIfd0AreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Entries>("mainList");
+    QTest::addColumn<Entries>("thumbnailList");
+
+    using Setup = std::function<void(ExifJpegBuilder&)>;
+    // A camera's IFD0 and Exif directory, then the damage; an IFD1 that
+    // survives holds Make "Thumb".
+    auto make = [](const Setup& damage) {
+        ExifJpegBuilder b(TiffByteOrder::Intel);
+        b.ifd0().ascii(ExifTag::Make, "Velmont").ascii(ExifTag::Model, "QM-1");
+        b.exif().ascii(ExifTag::DateTimeOriginal, "2016:11:03 10:22:33");
+        damage(b);
+        return b;
+    };
+    // The TIFF offset of the first occurrence of `bytes` in the built file,
+    // so that a pointer can aim at the garbage there (the pointer's own
+    // value does not move anything).
+    auto offsetOf = [&make](const Setup& damage, const QByteArray& bytes) {
+        return quint32(make(damage).tiff().indexOf(bytes));
+    };
+    auto row = [&make](const char* name, const Setup& damage, const Entries& main, const Entries& thumbnail) {
+        QTest::newRow(name) << make(damage).jpeg(smallImage()) << main << thumbnail;
+    };
+
+    const Entries ifd0AndExif{{ExifTag::Make, eiTIFF}, {ExifTag::Model, eiTIFF}, {ExifTag::ExifIFDPointer, eiTIFF},
+                              {ExifTag::DateTimeOriginal, eiExif}};
+    const Entries withInteropPointer = ifd0AndExif + Entries{{ExifTag::InteroperabilityIFDPointer, eiExif}};
+    auto interopAt = [](quint32 offset) {
+        return [offset](ExifJpegBuilder& b) {
+            b.exif().field(ExifTag::InteroperabilityIFDPointer, TiffType::Long, 1, offset);
+            b.exif().undefined(ExifTag::MakerNote, QByteArray(40, '\xEE'));
+        };
+    };
+    const Entries withMakerNote = withInteropPointer + Entries{{ExifTag::MakerNote, eiExif}};
+    row("Interoperability pointer beyond the data", interopAt(0xFFFFFF00), withMakerNote, {});
+    const quint32 garbage = offsetOf(interopAt(0), QByteArray(40, '\xEE'));
+    row("Interoperability pointer into garbage", interopAt(garbage), withMakerNote, {});
+    const quint32 segmentEnd = quint32(make(interopAt(0)).tiff().size());
+    row("Interoperability pointer past the Exif segment, into the image", interopAt(segmentEnd + 20), withMakerNote,
+        {});
+    row("Interoperability pointer at the end of the Exif segment", interopAt(segmentEnd), withMakerNote, {});
+
+    const Entries withGpsPointer{{ExifTag::Make, eiTIFF},         {ExifTag::Model, eiTIFF},
+                                 {ExifTag::ExifIFDPointer, eiTIFF}, {ExifTag::GPSInfoIFDPointer, eiTIFF},
+                                 {ExifTag::DateTimeOriginal, eiExif}};
+    row("GPS directory whose second value lies beyond the data",
+        [](ExifJpegBuilder& b) {
+            b.gps()
+                .ascii(ExifTag::GPSLatitudeRef, "N")
+                .field(ExifTag::GPSLatitude, TiffType::Rational, 3, 0x7FFFFFF0)
+                .ascii(ExifTag::GPSLongitudeRef, "E");
+        },
+        withGpsPointer, {});
+    row("GPS entry count running off the data",
+        [](ExifJpegBuilder& b) { b.gps().ascii(ExifTag::GPSLatitudeRef, "N").setCountOverride(0xFFF0); },
+        withGpsPointer, {});
+
+    row("IFD1 offset beyond the data",
+        [](ExifJpegBuilder& b) {
+            b.ifd1().ascii(ExifTag::Make, "Thumb");
+            b.setIfd0NextOffset(0x7FFFFFFF);
+        },
+        ifd0AndExif, {});
+    row("IFD1 whose entry count runs off the data",
+        [](ExifJpegBuilder& b) {
+            b.ifd1().ascii(ExifTag::Make, "Thumb").shorts(ExifTag::Compression, {6}).setCountOverride(0x7000);
+            b.ifd1Exif().shorts(ExifTag::ISOSpeedRatings, {100});
+        },
+        ifd0AndExif, {});
+    row("Exif directory of IFD1 beyond the data",
+        [](ExifJpegBuilder& b) {
+            b.ifd1().ascii(ExifTag::Make, "Thumb").field(ExifTag::ExifIFDPointer, TiffType::Long, 1, 0x00FFFFF0);
+        },
+        ifd0AndExif, Entries{{ExifTag::Make, eiTIFF}, {ExifTag::ExifIFDPointer, eiTIFF}});
+    row("Interoperability directory of IFD1 beyond the data",
+        [](ExifJpegBuilder& b) {
+            b.ifd1().ascii(ExifTag::Make, "Thumb");
+            b.ifd1Exif().shorts(ExifTag::ISOSpeedRatings, {100}).field(ExifTag::InteroperabilityIFDPointer,
+                                                                        TiffType::Long, 1, 0x00FFFFF0);
+        },
+        ifd0AndExif,
+        Entries{{ExifTag::Make, eiTIFF},
+                {ExifTag::ExifIFDPointer, eiTIFF},
+                {ExifTag::ISOSpeedRatings, eiExif},
+                {ExifTag::InteroperabilityIFDPointer, eiExif}});
+    row("GPS and IFD1 both damaged",
+        [](ExifJpegBuilder& b) {
+            b.gps().ascii(ExifTag::GPSLatitudeRef, "N").setCountOverride(0xFFF0);
+            b.ifd1().ascii(ExifTag::Make, "Thumb");
+            b.setIfd0NextOffset(0x7FFFFFFF);
+        },
+        withGpsPointer, {});
+}
+
+void TestExifReader::damagedDirectoriesBelowIfd0AreLeftOut()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Entries, mainList);
+    QFETCH(Entries, thumbnailList);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeTestFile(dir, "damaged.jpg", file);
+
+    // What IFD0 and the Exif directory hold is read; the damaged directory
+    // is left out whole, and nothing is reported.
+    TExifInfo exif;
+    ErrorRecorder recorder;
+    recorder.attach(exif);
+    exif.SetImageFileName(path);
+    QCOMPARE(recorder.codes, QList<int>());
+    QCOMPARE(entriesOf(exif.Entrys()), mainList);
+    QCOMPARE(entriesOf(exif.ThmEntrys()), thumbnailList);
+    QVERIFY(exif.HasSkippedDirectories());
+    QCOMPARE(exif.Make(), QStringLiteral("Velmont"));
+    QCOMPARE(exif.Model(), QStringLiteral("QM-1"));
+    QCOMPARE(exif.DateTimeOriginalText(), QStringLiteral("2016:11:03 10:22:33"));
+    QCOMPARE(exif.JpegWidth(), 32);
+
+    // The stream form reads the same.
+    TExifInfo fromStream;
+    readBytes(fromStream, file);
+    QCOMPARE(entriesOf(fromStream.Entrys()), mainList);
+    QVERIFY(fromStream.HasSkippedDirectories());
+
+    // The next read starts afresh.
+    readBuilt(exif, richBuilder());
+    QVERIFY(!exif.HasSkippedDirectories());
+    QCOMPARE(exif.Make(), QStringLiteral("Canon"));
 }
 
 void TestExifReader::onUpdate()
@@ -689,8 +896,8 @@ void TestExifReader::hostileInput_data()
             << -5 << 1;
         QTest::newRow("IFD0 offset beyond the data" + o)
             << make([](ExifJpegBuilder& b) { b.setIfd0Offset(0xFFFFFFF0); }, order) << -5 << 0;
-        QTest::newRow("IFD1 offset beyond the data" + o)
-            << make([](ExifJpegBuilder& b) { b.setIfd0NextOffset(0x7FFFFFFF); }, order) << -5 << 1;
+        QTest::newRow("IFD1 offset beyond the data is left out" + o)
+            << make([](ExifJpegBuilder& b) { b.setIfd0NextOffset(0x7FFFFFFF); }, order) << 1 << 1;
         QTest::newRow("Exif pointer beyond the data" + o)
             << make([](ExifJpegBuilder& b) { b.ifd0().longs(ExifTag::ExifIFDPointer, {0xFFFFFFFF}); }, order) << -5
             << 2;
@@ -707,8 +914,8 @@ void TestExifReader::hostileInput_data()
     // The TIFF header is found by zero bytes. A frame header in front of the
     // APP1 segment lets these files end right after it.
     const QByteArray sofFirst = QByteArray("\xFF\xD8", 2) + markerSegment(0xC0, QByteArray("\x08\x00\x10\x00\x10\x01", 6));
-    QTest::newRow("APP1 without zero bytes after its length")
-        << sofFirst + markerSegment(0xE1, QByteArray(100, 'E')) << -5 << 0;
+    QTest::newRow("APP1 without the Exif signature is no Exif segment")
+        << sofFirst + markerSegment(0xE1, QByteArray(100, 'E')) << -2 << 0;
     QTest::newRow("TIFF header cut short")
         << sofFirst + markerSegment(0xE1, QByteArray("Exif\0\0MM\0", 9)) << -5 << 0;
 }

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -173,6 +175,34 @@ QByteArray blockOf(const TExifInfo& exif, bool thumbnail, quint16 tag, TExifIFD 
     return e ? e->GetByteBlock() : QByteArray("<absent>");
 }
 
+// What exiv2, the command-line tool, made of a file: another program's
+// reading of what the writer wrote.
+struct Exiv2Run {
+    int exitCode = -1;
+    QString output;
+    QString errors; // warnings and errors
+};
+
+Exiv2Run runExiv2(const QStringList& arguments)
+{
+    Exiv2Run run;
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("exiv2"));
+    if (program.isEmpty()) {
+        run.errors = QStringLiteral("exiv2 not found (Debian package exiv2, installed by scripts/install-deps.sh)");
+        return run;
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        run.errors = QStringLiteral("exiv2 did not finish");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 // Writes the held entries into path and reads them back into a new reader.
 void writeAndReread(TExifInfo& exif, const QString& path, TExifInfo& reread, bool thumbnail = false)
 {
@@ -192,6 +222,9 @@ private slots:
     void segmentLayout();
     void unusualByteOrderMarkIsWrittenAsMM();
     void thumbnailEntriesAreAdded();
+    void thumbnailReplacesWhatIfd1Described_data();
+    void thumbnailReplacesWhatIfd1Described();
+    void writeRefusedAfterADirectoryWasLeftOut();
     void undecodableImageIsWrittenWithoutThumbnail();
     void pointerToAnEmptyDirectoryBecomesZero();
     void entryAndDataSize();
@@ -214,10 +247,12 @@ private slots:
     void oversizedSegmentIsRefused_data();
     void oversizedSegmentIsRefused();
     void refusedWriteRemovesAddedEntries();
+    void refusedWriteKeepsIfd1AsItWas();
     void fileWithoutExif();
     void nothingHeldStillWritesAReadableSegment();
     void app1Placement_data();
     void app1Placement();
+    void strayBytesBeforeTheOldSegment();
     void fileThatIsNotAJpeg();
     void missingFile();
 };
@@ -408,6 +443,128 @@ void TestExifWriter::thumbnailEntriesAreAdded()
     const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
     QCOMPARE(info.width, 160);
     QCOMPARE(info.height, 80);
+}
+
+void TestExifWriter::thumbnailReplacesWhatIfd1Described_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray image = makeJpegImage(400, 200);
+    auto camera = [](ExifJpegBuilder& b) {
+        b.ifd0().ascii(T::Make, "Velmont").ascii(T::Model, "QM-1");
+        b.exif().ascii(T::DateTimeOriginal, "2009:01:02 03:04:05");
+        b.ifd1().rationals(T::XResolution, {{72, 1}}).shorts(T::ResolutionUnit, {2});
+    };
+    {
+        // As early cameras wrote it: 80 x 60 RGB pixels in one strip.
+        ExifJpegBuilder b(TiffByteOrder::Intel);
+        camera(b);
+        b.setUncompressedThumbnail(80, 60);
+        QTest::newRow("uncompressed thumbnail, Intel") << b.jpeg(image);
+    }
+    {
+        ExifJpegBuilder b(TiffByteOrder::Motorola);
+        camera(b);
+        b.setUncompressedThumbnail(16, 12);
+        QTest::newRow("uncompressed thumbnail, Motorola") << b.jpeg(image);
+    }
+    {
+        // Compression given as LONG: the reader's SHORT accessor sees 0.
+        ExifJpegBuilder b(TiffByteOrder::Intel);
+        camera(b);
+        b.ifd1().longs(T::Compression, {6});
+        QTest::newRow("compression held as LONG") << b.jpeg(image);
+    }
+}
+
+void TestExifWriter::thumbnailReplacesWhatIfd1Described()
+{
+    QFETCH(QByteArray, file);
+    TempJpeg photo(file);
+    TExifInfo exif;
+    exif.SetImageFileName(photo.path);
+    QVERIFY(exif.ThmCompression() != 6);
+
+    TExifInfo reread;
+    writeAndReread(exif, photo.path, reread, true);
+
+    // IFD1 says JPEG, with nothing left of the strips beside it; the rest of
+    // what it held stays.
+    QCOMPARE(reread.ThmCompression(), quint16(6));
+    QCOMPARE(reread.ThmEntrys().Find(T::Compression, eiTIFF)->Format(), quint8(ExifFormat::Short));
+    for (quint16 tag : {T::StripOffsets, T::RowsPerStrip, T::StripByteCounts})
+        QVERIFY2(!reread.ThmTagExists(tag, eiTIFF), qPrintable(QString::number(tag, 16)));
+    QCOMPARE(reread.ThmXResolution(), TExifRational(72, 1));
+    QCOMPARE(reread.ThmResolutionUnit(), quint16(2));
+    QCOMPARE(describe(reread.ThmEntrys()), describe(exif.ThmEntrys()));
+    QCOMPARE(reread.Make(), QStringLiteral("Velmont"));
+
+    // Our reader takes the written thumbnail...
+    QByteArray thumbnail;
+    reread.GetThumbnail(thumbnail);
+    QCOMPARE(quint32(thumbnail.size()), reread.ThmJPEGInterchangeFormatLength());
+    const imaging::JpegInfo info = imaging::readJpegInfo(thumbnail);
+    QCOMPARE(info.width, 160);
+    QCOMPARE(info.height, 80);
+
+    // ...and so does exiv2, without a warning.
+    const Exiv2Run print = runExiv2({QStringLiteral("-pt"), photo.path});
+    QVERIFY2(print.exitCode == 0 && print.errors.isEmpty(), qPrintable(print.errors));
+    QVERIFY2(print.output.contains(QStringLiteral("Exif.Thumbnail.Compression")), qPrintable(print.output));
+    QVERIFY2(print.output.contains(QStringLiteral("JPEG")), qPrintable(print.output));
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    // (exiv2 0.27 ends its extract action with a non-zero code even when it
+    // wrote the thumbnail; what it wrote and said is what counts.)
+    const Exiv2Run extract = runExiv2({QStringLiteral("-et"), QStringLiteral("-l"), out.path(), photo.path});
+    QVERIFY2(extract.errors.isEmpty(), qPrintable(extract.errors));
+    QCOMPARE(readFile(out.filePath(QStringLiteral("photo-thumb.jpg"))), thumbnail);
+}
+
+void TestExifWriter::writeRefusedAfterADirectoryWasLeftOut()
+{
+    // The Interoperability pointer leads beyond the data: the reader leaves
+    // that directory out, and writing would drop it from the file.
+    ExifJpegBuilder b(TiffByteOrder::Intel);
+    b.ifd0().ascii(T::Make, "Velmont");
+    b.exif().ascii(T::DateTimeOriginal, "2009:01:02 03:04:05");
+    b.exif().field(T::InteroperabilityIFDPointer, TiffType::Long, 1, 0x7FFFFF00);
+    TempJpeg file(b.jpeg(makeJpegImage(40, 30)));
+    const QByteArray before = file.bytes();
+    TExifInfo exif;
+    exif.SetImageFileName(file.path);
+    QVERIFY(exif.HasSkippedDirectories());
+    exif.SetArtist(QStringLiteral("Abc"));
+    const QStringList held = describe(exif.Entrys());
+
+    for (bool thumbnail : {false, true}) {
+        try {
+            exif.WriteExif(file.path, thumbnail);
+            QFAIL("a file was written without the directory the read left out");
+        } catch (const EExifError& e) {
+            QCOMPARE(e.errorCode(), ExifErrorCode::BadStream);
+            QCOMPARE(e.message(), QStringLiteral("TExifInfo: 不正なストリーム"));
+        }
+    }
+    ErrorRecorder recorder;
+    recorder.attach(exif);
+    QCOMPARE(exif.WriteExif(file.path, false), false);
+    QCOMPARE(recorder.codes, QList<int>{ExifErrorCode::BadStream});
+    QCOMPARE(file.bytes(), before);
+    QCOMPARE(file.files(), QStringList{QStringLiteral("photo.jpg")});
+    QCOMPARE(describe(exif.Entrys()), held);
+    // A file that does not exist is still just false.
+    QCOMPARE(exif.WriteExif(file.dir.filePath(QStringLiteral("missing.jpg")), false), false);
+
+    // Entries read whole from another file write as usual.
+    ExifJpegBuilder sound(TiffByteOrder::Intel);
+    sound.ifd0().ascii(T::Make, "Sound");
+    TempJpeg other(sound.jpeg(makeJpegImage(40, 30)));
+    exif.SetImageFileName(other.path);
+    QVERIFY(!exif.HasSkippedDirectories());
+    TExifInfo reread;
+    writeAndReread(exif, file.path, reread);
+    QCOMPARE(reread.Make(), QStringLiteral("Sound"));
+    QCOMPARE(recorder.codes, QList<int>{ExifErrorCode::BadStream});
 }
 
 void TestExifWriter::undecodableImageIsWrittenWithoutThumbnail()
@@ -942,6 +1099,30 @@ void TestExifWriter::refusedWriteRemovesAddedEntries()
     QCOMPARE(file.bytes(), before);
 }
 
+void TestExifWriter::refusedWriteKeepsIfd1AsItWas()
+{
+    // The thumbnail would replace IFD1's compression and strips, but the
+    // maker note makes the segment too long.
+    ExifJpegBuilder b(TiffByteOrder::Intel);
+    b.ifd0().ascii(T::Make, "Velmont");
+    b.setUncompressedThumbnail(8, 6);
+    TempJpeg file(b.jpeg(makeJpegImage(64, 48)));
+    TExifInfo exif;
+    exif.SetImageFileName(file.path);
+    QBuffer source;
+    source.setData(QByteArray(70000, 'M'));
+    source.open(QIODevice::ReadOnly);
+    exif.WriteToMakerNote(source, 0);
+    const QStringList main = describe(exif.Entrys());
+    const QStringList thumbnail = describe(exif.ThmEntrys());
+
+    QCOMPARE(errorCodeOf([&] { exif.WriteExif(file.path, true); }), ExifErrorCode::None);
+    QCOMPARE(describe(exif.Entrys()), main);
+    QCOMPARE(describe(exif.ThmEntrys()), thumbnail);
+    QCOMPARE(exif.ThmCompression(), quint16(1));
+    QVERIFY(exif.ThmTagExists(T::StripOffsets, eiTIFF));
+}
+
 void TestExifWriter::fileWithoutExif()
 {
     const QByteArray image = makeJpegImage(48, 32);
@@ -1001,7 +1182,7 @@ void TestExifWriter::app1Placement_data()
     // Too far for the byte scan: the new segment goes after SOI and the
     // old, unreachable Exif segment is dropped.
     QTest::newRow("behind a long comment") << QList<quint8>{0xFE} << QList<quint8>{0xE1, 0xFE, 0xE0};
-    // An XMP segment the search stops at is kept behind the new one.
+    // An XMP segment in front of the Exif one stays in front of the new one.
     QTest::newRow("behind XMP") << QList<quint8>{0xE1} << QList<quint8>{0xE1, 0xE1, 0xE0};
 }
 
@@ -1038,8 +1219,36 @@ void TestExifWriter::app1Placement()
     if (expected.first() != 0xE1)
         QCOMPARE(out.mid(2, 4 + 4), original.mid(2, 4 + 4));
     if (before == QList<quint8>{0xE1})
-        QVERIFY(out.contains("http://ns.adobe.com/xap/1.0/"));
+        QCOMPARE(out.indexOf("http://ns.adobe.com/xap/1.0/"), 2 + 4);
 
+    TExifInfo reread;
+    reread.SetImageFileName(file.path);
+    QCOMPARE(reread.Make(), QStringLiteral("fresh"));
+}
+
+void TestExifWriter::strayBytesBeforeTheOldSegment()
+{
+    // An editor left two bytes between APP0 and the Exif segment: the new
+    // segment takes the old one's place, the stray bytes stay.
+    const QByteArray stray("\x00\x0A", 2);
+    ExifJpegBuilder b(TiffByteOrder::Intel);
+    b.addSegmentBefore(0xE0, kJfifPayload);
+    b.addBytesBefore(stray);
+    b.ifd0().ascii(T::Make, "stale");
+    const QByteArray image = makeJpegImage(40, 30);
+    TempJpeg file(b.jpeg(image));
+    const qsizetype oldApp1 = 2 + 4 + kJfifPayload.size() + stray.size();
+    QCOMPARE(file.bytes().mid(oldApp1, 2), QByteArray("\xFF\xE1"));
+
+    TExifInfo exif;
+    exif.SetImageFileName(file.path);
+    exif.SetMake(QStringLiteral("fresh"));
+    QVERIFY(exif.WriteExif(file.path, false));
+    const QByteArray out = file.bytes();
+    QCOMPARE(out.count(QByteArray("Exif\0\0", 6)), 1);
+    QCOMPARE(out.left(oldApp1), file.bytes().left(oldApp1));
+    QCOMPARE(out.mid(oldApp1 - stray.size(), stray.size() + 2), stray + QByteArray("\xFF\xE1"));
+    QVERIFY(out.endsWith(image.mid(2)));
     TExifInfo reread;
     reread.SetImageFileName(file.path);
     QCOMPARE(reread.Make(), QStringLiteral("fresh"));

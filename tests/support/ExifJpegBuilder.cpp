@@ -13,7 +13,15 @@ namespace testsupport {
 
 namespace {
 
+constexpr quint16 kImageWidth = 0x0100;
+constexpr quint16 kImageLength = 0x0101;
+constexpr quint16 kBitsPerSample = 0x0102;
 constexpr quint16 kCompression = 0x0103;
+constexpr quint16 kPhotometric = 0x0106;
+constexpr quint16 kStripOffsets = 0x0111;
+constexpr quint16 kSamplesPerPixel = 0x0115;
+constexpr quint16 kRowsPerStrip = 0x0116;
+constexpr quint16 kStripByteCounts = 0x0117;
 constexpr quint16 kJpegOffset = 0x0201;
 constexpr quint16 kJpegLength = 0x0202;
 constexpr quint16 kExifPointer = 0x8769;
@@ -162,6 +170,20 @@ TiffDirectory& ExifJpegBuilder::dir(TiffDir which)
     return m_dirs[static_cast<int>(which)];
 }
 
+void ExifJpegBuilder::setUncompressedThumbnail(int width, int height)
+{
+    m_stripWidth = width;
+    m_stripHeight = height;
+    m_stripPixels.clear();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            m_stripPixels += char(x * 8);
+            m_stripPixels += char(y * 8);
+            m_stripPixels += char(0x80);
+        }
+    }
+}
+
 void ExifJpegBuilder::addSegmentBefore(quint8 marker, const QByteArray& payload)
 {
     m_before += markerSegment(marker, payload);
@@ -173,6 +195,9 @@ QByteArray ExifJpegBuilder::tiff() const
     QList<TiffDirectory> dirs = m_dirs;
     auto at = [&dirs](TiffDir d) -> TiffDirectory& { return dirs[static_cast<int>(d)]; };
     const bool thumbnail = !m_thumbnail.isEmpty();
+    const bool strips = !m_stripPixels.isEmpty();
+    if (thumbnail && strips)
+        throw std::logic_error("ExifJpegBuilder: a JPEG and an uncompressed thumbnail at once");
     // Placeholder pointer values, filled once every position is known.
     struct Link { TiffDir from; qsizetype entry; std::optional<TiffDir> to; };
     QList<Link> links; // `to` empty: the thumbnail
@@ -193,6 +218,19 @@ QByteArray ExifJpegBuilder::tiff() const
         at(TiffDir::Ifd1).longs(kJpegOffset, {0});
         links.append({TiffDir::Ifd1, at(TiffDir::Ifd1).m_entries.size() - 1, std::nullopt});
         at(TiffDir::Ifd1).longs(kJpegLength, {quint32(m_thumbnail.size())});
+    }
+    if (strips) {
+        TiffDirectory& ifd1 = at(TiffDir::Ifd1);
+        ifd1.shorts(kImageWidth, {quint16(m_stripWidth)})
+            .shorts(kImageLength, {quint16(m_stripHeight)})
+            .shorts(kBitsPerSample, {8, 8, 8})
+            .shorts(kCompression, {1})
+            .shorts(kPhotometric, {2})
+            .longs(kStripOffsets, {0});
+        links.append({TiffDir::Ifd1, ifd1.m_entries.size() - 1, std::nullopt});
+        ifd1.shorts(kSamplesPerPixel, {3})
+            .shorts(kRowsPerStrip, {quint16(m_stripHeight)})
+            .longs(kStripByteCounts, {quint32(m_stripPixels.size())});
     }
 
     // Positions: each directory, then its out-of-line values.
@@ -252,6 +290,8 @@ QByteArray ExifJpegBuilder::tiff() const
     }
     if (thumbnail)
         out += m_thumbnail;
+    if (strips)
+        out += m_stripPixels;
     return out;
 }
 
@@ -264,7 +304,7 @@ QByteArray ExifJpegBuilder::jpeg(const QByteArray& image) const
 {
     if (!image.startsWith("\xFF\xD8"))
         throw std::invalid_argument("ExifJpegBuilder::jpeg: the image is not a JPEG");
-    return QByteArray("\xFF\xD8", 2) + m_before + app1Segment() + image.mid(2);
+    return QByteArray("\xFF\xD8", 2) + m_before + app1Segment() + m_after + image.mid(2);
 }
 
 qsizetype ExifJpegBuilder::tiffOffsetInJpeg() const
@@ -299,6 +339,18 @@ QByteArray markerSegment(quint8 marker, const QByteArray& payload)
     out += char(length >> 8);
     out += char(length & 0xFF);
     return out + payload;
+}
+
+QByteArray xmpSegment(const QByteArray& packet)
+{
+    return markerSegment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + packet);
+}
+
+QByteArray insertAfterSoi(const QByteArray& image, const QByteArray& bytes)
+{
+    if (!image.startsWith("\xFF\xD8"))
+        throw std::invalid_argument("insertAfterSoi: the image is not a JPEG");
+    return image.left(2) + bytes + image.mid(2);
 }
 
 QString writeTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)

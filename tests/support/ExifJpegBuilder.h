@@ -107,6 +107,12 @@ public:
     // IFD1 becomes JPEG-compressed (0x0103 = 6) with 0x0201/0x0202 locating
     // these bytes, which are stored after the last directory.
     void setThumbnail(const QByteArray& jpeg) { m_thumbnail = jpeg; }
+    // IFD1 describes an uncompressed RGB thumbnail of width x height pixels
+    // in one strip, as early cameras wrote it: 0x0100, 0x0101, 0x0102 (8, 8,
+    // 8), 0x0103 = 1, 0x0106 = 2 (RGB), 0x0111 locating the pixels stored
+    // after the last directory, 0x0115 = 3, 0x0116 = height, 0x0117. Not
+    // together with setThumbnail.
+    void setUncompressedThumbnail(int width, int height);
     void setAutomaticPointers(bool on) { m_autoPointers = on; }
     // The IFD0 offset written in the header; IFD0 itself stays at offset 8.
     void setIfd0Offset(quint32 offset) { m_ifd0Offset = offset; }
@@ -114,6 +120,12 @@ public:
     void setIfd0NextOffset(quint32 offset) { m_ifd0Next = offset; }
     // Marker segments placed between SOI and the APP1 segment, in order.
     void addSegmentBefore(quint8 marker, const QByteArray& payload);
+    // Bytes placed as they are after the segments added so far, in front of
+    // the APP1 segment (stray bytes between segments, fill bytes).
+    void addBytesBefore(const QByteArray& bytes) { m_before += bytes; }
+    // Bytes placed as they are between the APP1 segment and the image's own
+    // segments.
+    void setBytesAfter(const QByteArray& bytes) { m_after = bytes; }
 
     // The TIFF block: header and directories.
     QByteArray tiff() const;
@@ -130,16 +142,25 @@ private:
     bool m_littleEndian;
     QList<TiffDirectory> m_dirs;
     QByteArray m_thumbnail;
+    QByteArray m_stripPixels;
+    int m_stripWidth = 0;
+    int m_stripHeight = 0;
     bool m_autoPointers = true;
     quint32 m_ifd0Offset = 8;
     std::optional<quint32> m_ifd0Next;
     QByteArray m_before;
+    QByteArray m_after;
 };
 
 // A real baseline JPEG (quality 90) of a colour gradient, width x height.
 QByteArray makeJpegImage(int width, int height);
 // One marker segment: 0xFF, marker, big-endian length (payload + 2), payload.
 QByteArray markerSegment(quint8 marker, const QByteArray& payload);
+// An APP1 segment holding an XMP packet (as image editors and phones write
+// it besides, or instead of, the Exif segment).
+QByteArray xmpSegment(const QByteArray& packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
+// The JPEG image with these bytes (segments, say) right after its SOI.
+QByteArray insertAfterSoi(const QByteArray& image, const QByteArray& bytes);
 // Writes bytes into dir under name and returns the full path; throws
 // std::runtime_error when the file cannot be written.
 QString writeTestFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
