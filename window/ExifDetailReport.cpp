@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -101,14 +102,19 @@ QString exposureBiasText(double steps)
 
 using CoordinateAccessor = const TExifRational& (TExifInfo::*)(int) const;
 
-QString degreesText(const TExifInfo& exif, CoordinateAccessor part)
+// Degrees, minutes and seconds; nullopt when all three have denominator 0,
+// as cameras without a GPS fix write them (0/0). Only some of them with
+// denominator 0 is a broken value and throws.
+std::optional<QString> degreesText(const TExifInfo& exif, CoordinateAccessor part)
 {
-    // Each call refills the reader's one rational, so take each value at once.
-    const double degrees = (exif.*part)(0).Value();
-    const double minutes = (exif.*part)(1).Value();
-    const double seconds = (exif.*part)(2).Value();
-    return exifNumberText(degrees) + QStringLiteral("度") + exifNumberText(minutes) + QStringLiteral("分")
-        + exifNumberText(seconds) + QStringLiteral("秒");
+    // Each call refills the reader's one rational, so copy each at once.
+    const TExifRational degrees = (exif.*part)(0);
+    const TExifRational minutes = (exif.*part)(1);
+    const TExifRational seconds = (exif.*part)(2);
+    if (degrees.Denominator() == 0 && minutes.Denominator() == 0 && seconds.Denominator() == 0)
+        return std::nullopt;
+    return exifNumberText(degrees.Value()) + QStringLiteral("度") + exifNumberText(minutes.Value())
+        + QStringLiteral("分") + exifNumberText(seconds.Value()) + QStringLiteral("秒");
 }
 
 void appendGpsLines(const TExifInfo& exif, QStringList& lines)
@@ -116,16 +122,20 @@ void appendGpsLines(const TExifInfo& exif, QStringList& lines)
     lines << kGps;
     // Phones with location switched off write a GPS directory with little or
     // nothing in it: show what is there.
+    // Cameras without a fix write their values as 0/0; those lines are left
+    // out as if the tag were absent.
     auto has = [&exif](quint16 tag) { return exif.TagExists(tag, eiGPS); };
     if (has(ExifTag::GPSLatitudeRef) && has(ExifTag::GPSLatitude)) {
         const QString label = exif.GPSLatitudeRef() == u'N' ? kNorth : kSouth;
-        lines << label + degreesText(exif, &TExifInfo::GPSLatitude);
+        if (const std::optional<QString> position = degreesText(exif, &TExifInfo::GPSLatitude))
+            lines << label + *position;
     }
     if (has(ExifTag::GPSLongitudeRef) && has(ExifTag::GPSLongitude)) {
         const QString label = exif.GPSLongitudeRef() == u'E' ? kEast : kWest;
-        lines << label + degreesText(exif, &TExifInfo::GPSLongitude);
+        if (const std::optional<QString> position = degreesText(exif, &TExifInfo::GPSLongitude))
+            lines << label + *position;
     }
-    if (has(ExifTag::GPSAltitude)) {
+    if (has(ExifTag::GPSAltitude) && exif.GPSAltitude().Denominator() != 0) {
         const double metres = exif.GPSAltitude().Value();
         // Reference 1 counts the altitude below sea level.
         if (metres > 0)

@@ -19,10 +19,13 @@ class TExifInfo;
 // The report of the file exif has read. Lines that depend on a tag appear
 // only when the tag is there; the shooting time, maker, model, size and Exif
 // version always do. Inside a GPS directory, a coordinate without its value
-// or its reference, and a missing altitude, leave out their line only.
+// or its reference, and a missing altitude, leave out their line only; so do
+// a coordinate whose three parts and an altitude whose value have
+// denominator 0 (0/0 is what cameras without a GPS fix write).
 // Throws when a value cannot be had: an EExifError from the reader (a value
-// of the wrong type, a rational with denominator 0), or std::domain_error
-// for an exposure time of 0 or below.
+// of the wrong type, a rational with denominator 0 elsewhere, a coordinate
+// with only some parts of denominator 0), or std::domain_error for an
+// exposure time of 0 or below.
 QStringList exifDetailReport(const TExifInfo& exif);
 
 // A number as the report writes it: at most 15 significant digits, no

@@ -279,6 +279,50 @@ void tst_ExifReport::reportLines_data()
     QTest::newRow("GPS references without coordinates")
         << Setup([](ExifJpegBuilder& b) { b.gps().ascii(0x0001, "N").ascii(0x0003, "E"); })
         << cameraReport({}, {kGps});
+
+    // Cameras without a GPS fix write their values as 0/0.
+    QTest::newRow("GPS without a fix: every value 0/0")
+        << Setup([](ExifJpegBuilder& b) {
+               b.gps()
+                   .ascii(0x0001, "N")
+                   .rationals(0x0002, {{0, 0}, {0, 0}, {0, 0}})
+                   .ascii(0x0003, "E")
+                   .rationals(0x0004, {{0, 0}, {0, 0}, {0, 0}})
+                   .bytes(0x0005, QByteArray(1, '\0'))
+                   .rationals(0x0006, {{0, 0}});
+           })
+        << cameraReport({}, {kGps});
+    QTest::newRow("GPS latitude 0/0, longitude and altitude given")
+        << Setup([](ExifJpegBuilder& b) {
+               b.gps()
+                   .ascii(0x0001, "N")
+                   .rationals(0x0002, {{0, 0}, {0, 0}, {0, 0}})
+                   .ascii(0x0003, "E")
+                   .rationals(0x0004, {{139, 1}, {44, 1}, {3057, 100}})
+                   .rationals(0x0006, {{403, 10}});
+           })
+        << cameraReport({}, {kGps, kEast, QStringLiteral("高度\u3000\u3000\u3000 ：40.3m")});
+    QTest::newRow("GPS longitude with zero denominators, latitude given")
+        << Setup([](ExifJpegBuilder& b) {
+               b.gps()
+                   .ascii(0x0001, "N")
+                   .rationals(0x0002, {{35, 1}, {39, 1}, {2915, 100}})
+                   .ascii(0x0003, "E")
+                   .rationals(0x0004, {{139, 0}, {44, 0}, {3057, 0}});
+           })
+        << cameraReport({}, {kGps, kNorth});
+    QTest::newRow("GPS altitude 0/0, position given")
+        << Setup([](ExifJpegBuilder& b) {
+               gpsPosition(b, "N", "E");
+               b.gps().rationals(0x0006, {{0, 0}});
+           })
+        << cameraReport({}, {kGps, kNorth, kEast});
+    QTest::newRow("GPS altitude with denominator 0")
+        << Setup([](ExifJpegBuilder& b) {
+               gpsPosition(b, "N", "E");
+               b.gps().rationals(0x0006, {{10, 0}});
+           })
+        << cameraReport({}, {kGps, kNorth, kEast});
 }
 
 void tst_ExifReport::reportLines()
@@ -314,7 +358,13 @@ void tst_ExifReport::failures_data()
     });
     QTest::newRow("GPS latitude without seconds")
         << Setup([](ExifJpegBuilder& b) { b.gps().ascii(0x0001, "N").rationals(0x0002, {{35, 1}, {39, 1}}); });
-    QTest::newRow("GPS altitude with denominator 0") << Setup([](ExifJpegBuilder& b) { b.gps().rationals(0x0006, {{10, 0}}); });
+    QTest::newRow("GPS longitude with only its degrees 0/0") << Setup([](ExifJpegBuilder& b) {
+        b.gps().ascii(0x0003, "E").rationals(0x0004, {{0, 0}, {44, 1}, {3057, 100}});
+    });
+    QTest::newRow("GPS latitude 0/0 without seconds")
+        << Setup([](ExifJpegBuilder& b) { b.gps().ascii(0x0001, "N").rationals(0x0002, {{0, 0}, {0, 0}}); });
+    QTest::newRow("GPS altitude 0/0 of the wrong type")
+        << Setup([](ExifJpegBuilder& b) { b.gps().slongs(0x0006, {0, 0}); });
 }
 
 void tst_ExifReport::failures()
