@@ -2,7 +2,9 @@
 // Writes the seed corpus of fuzz-exifreader into DIR: small JPEG files whose
 // Exif data reach every part of the reader (both byte orders, every
 // directory, every value type, values in the entry and out of line, an
-// embedded thumbnail, segments before APP1, a pointer back at IFD0).
+// embedded thumbnail, an uncompressed one, segments and stray bytes around
+// APP1, an XMP segment before it, a pointer back at IFD0, one leading
+// nowhere).
 #include "tests/support/ExifJpegBuilder.h"
 
 #include <QCoreApplication>
@@ -109,6 +111,23 @@ std::vector<Seed> seeds()
                                           b.setAutomaticPointers(false);
                                           b.ifd0().ascii(0x010F, "Maker").longs(0x8769, {8}).longs(0x8825, {8});
                                       })},
+        {"uncompressed-thumbnail.jpg", built(TiffByteOrder::Motorola,
+                                             [](ExifJpegBuilder& b) {
+                                                 cameraTags(b);
+                                                 b.setUncompressedThumbnail(8, 6);
+                                             })},
+        {"xmp-stray-bytes.jpg", built(TiffByteOrder::Intel,
+                                      [](ExifJpegBuilder& b) {
+                                          b.addSegmentBefore(0xE1, xmpSegment().mid(4));
+                                          b.addBytesBefore(QByteArray("\x00\x0D\x0A", 3));
+                                          b.ifd0().ascii(0x010F, "Maker");
+                                          b.setBytesAfter(QByteArray("\x00\x00", 2));
+                                      })},
+        {"interop-pointer-astray.jpg", built(TiffByteOrder::Intel,
+                                             [](ExifJpegBuilder& b) {
+                                                 cameraTags(b);
+                                                 b.exif().field(0xA005, TiffType::Long, 1, 0x00FFFF00);
+                                             })},
         {"odd-byte-order.jpg", built(TiffByteOrder::Motorola,
                                      [](ExifJpegBuilder& b) {
                                          b.setByteOrderMark("XY");

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <ctime>
+#include <functional>
 
 using imaging::QuarterTurn;
 
@@ -44,6 +45,8 @@ struct PhotoSpec
     QByteArray shot = "2016:11:03 10:22:33";  // empty: no DateTimeOriginal
     QByteArray make = "Velmont Optics  ";
     QByteArray model = " QV-7\t";
+    // Changes the Exif data and the segments around it before the file is made.
+    std::function<void(testsupport::ExifJpegBuilder&)> adjust;
 };
 
 // A picture whose left half is dark and right half bright, so that any
@@ -74,6 +77,8 @@ QByteArray photoBytes(const PhotoSpec& spec)
         b.exif().ascii(0x9003, spec.shot);
     else
         b.exif().ascii(0x9290, "00");  // an Exif directory without the date
+    if (spec.adjust)
+        spec.adjust(b);
     return b.jpeg(picture);
 }
 
@@ -147,6 +152,8 @@ private slots:
     void storingTable();
     void fieldsWritten();
     void noExifLeavesExifFieldsEmpty();
+    void cameraFilesWithSmallDefects_data();
+    void cameraFilesWithSmallDefects();
     void sizeDialogShowsSourceSizeAndPreset();
     void dropRules_data();
     void dropRules();
@@ -337,6 +344,60 @@ void tst_PhotoImport::noExifLeavesExifFieldsEmpty()
     for (const char* field : {"SATUEIBI", "HOZONBI", "MAKER", "CAMERA"})
         QVERIFY2(p.isNull(field), field);
     QCOMPARE(p.value("GAZOU").toByteArray(), photoBytes(spec));
+    f.photo().cancel();
+}
+
+void tst_PhotoImport::cameraFilesWithSmallDefects_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("exif");  // false: a file without Exif data
+
+    const auto defect = [](std::function<void(testsupport::ExifJpegBuilder&)> adjust) {
+        PhotoSpec spec;
+        spec.adjust = std::move(adjust);
+        return photoBytes(spec);
+    };
+    // An early compact camera: the Interoperability pointer leads nowhere.
+    QTest::newRow("Interoperability pointer beyond the data") << defect([](testsupport::ExifJpegBuilder& b) {
+        b.exif().field(0xA005, testsupport::TiffType::Long, 1, 0x00FFFF00);
+    }) << true;
+    // An image editor left bytes between the Exif segment and the next.
+    QTest::newRow("stray bytes between two segments")
+        << defect([](testsupport::ExifJpegBuilder& b) { b.setBytesAfter(QByteArray("\x00\x00\x0D\x0A", 4)); })
+        << true;
+    QTest::newRow("XMP before the Exif segment")
+        << defect([](testsupport::ExifJpegBuilder& b) { b.addSegmentBefore(0xE1, testsupport::xmpSegment().mid(4)); })
+        << true;
+    QTest::newRow("XMP as the only APP1 segment")
+        << testsupport::insertAfterSoi(pictureJpeg(48, 32), testsupport::xmpSegment()) << false;
+}
+
+void tst_PhotoImport::cameraFilesWithSmallDefects()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, exif);
+    WindowFixture f;
+    const QString path = writeFile(m_files.filePath(QStringLiteral("defect.jpg")), bytes);
+    importWithButton(f, path);
+
+    // The size dialog came and went, no message: the picture (narrower than
+    // the import width) is stored as the file's bytes.
+    QVERIFY2(f.messages.boxes().isEmpty(), qPrintable(boxTexts(f.messages).join('\n')));
+    const db::Dataset& p = f.photo();
+    QCOMPARE(p.state(), db::Dataset::State::Insert);
+    QCOMPARE(p.value("FILENAME").toString(), QStringLiteral("defect.jpg"));
+    QCOMPARE(p.value("GAZOU").toByteArray(), bytes);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    if (exif) {
+        QCOMPARE(p.value("SATUEIBI").toDateTime(), QDateTime(QDate(2016, 11, 3), QTime(10, 22, 33), Qt::UTC));
+        QVERIFY(!p.isNull("HOZONBI"));
+        QCOMPARE(p.value("MAKER").toString(), QStringLiteral("Velmont Optics"));
+        QCOMPARE(p.value("CAMERA").toString(), QStringLiteral("QV-7"));
+    } else {
+        // The user types the shooting date.
+        for (const char* field : {"SATUEIBI", "HOZONBI", "MAKER", "CAMERA"})
+            QVERIFY2(p.isNull(field), field);
+    }
     f.photo().cancel();
 }
 
