@@ -140,6 +140,10 @@ bool NullableDateEdit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         // The calendar taking and giving back the focus is no new entry.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Back in a box that kept a refused entry: leaving it again refuses
+        // it again.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_rejectionSent = false;
         if (reason == Qt::PopupFocusReason || m_editing)
             break;
         enterEditing();

@@ -27,9 +27,10 @@ class QToolButton;
 //  - a complete, real date and time: that is the new value;
 //  - anything else (digits missing, 2023/02/30, 24:00:00): the entry is not
 //    taken. It stays in the box as typed, in red, and the value is kept;
-//    entryRejected() is emitted once for it (leaving the box or Enter), so
-//    that whoever owns the box can say so and bring the focus back. Nothing
-//    a user typed is ever replaced behind their back.
+//    entryRejected() is emitted for it (on Enter, or leaving the box; once
+//    for both until the box is entered again), so that whoever owns the box
+//    can say so and bring the focus back. Nothing a user typed is ever
+//    replaced behind their back.
 // The window losing its activation (a message box, another program) takes
 // nothing and rejects nothing. Escape throws the entry away and shows the
 // value again, without entryRejected(). Alt+Down or F4 opens the calendar.
@@ -106,7 +107,7 @@ signals:
     // calendar, "今日" or "クリア". Not emitted when the value stays the same.
     void valueEdited();
     // An entry was not taken because it is no complete, real date; it stays
-    // in the box. Once per entry: typing again may bring another.
+    // in the box.
     void entryRejected(const QString& entry);
 
 protected:

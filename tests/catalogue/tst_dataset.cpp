@@ -71,6 +71,7 @@ private slots:
     void changedRowIsPostedBeforeMoving();
     void unchangedNewRowIsCancelledBeforeMoving();
     void failedPostStopsTheMove();
+    void failedPostStopsClosing();
     void afterScrollAndRecordNumbers();
     void insertBeforeCurrentAndCancel();
     void deleteMovesToNextRow();
@@ -346,6 +347,32 @@ void tst_Dataset::failedPostStopsTheMove()
     QVERIFY(!ds->isFiltered());
     QCOMPARE(expectError([&] { ds->append(); }), QStringLiteral("項目 '撮影日' の値が必要です"));
     QCOMPARE(ds->recordCount(), 6);
+}
+
+void tst_Dataset::failedPostStopsClosing()
+{
+    CatalogueFixture f;
+    auto ds = tavolin(f);
+    addFiveRows(*ds);
+    ds->append();
+    ds->setValue(TITLE, "no date");
+    // Neither the dataset nor the connection lets the new row go unsaid.
+    QCOMPARE(expectError([&] { ds->close(); }), QStringLiteral("項目 '撮影日' の値が必要です"));
+    QVERIFY(ds->isActive());
+    QCOMPARE(expectError([&] { f.connection->close(); }), QStringLiteral("項目 '撮影日' の値が必要です"));
+    QVERIFY(f.connection->isOpen());
+    QCOMPARE(ds->state(), Dataset::State::Insert);
+    QCOMPARE(ds->value(TITLE).toString(), QStringLiteral("no date"));
+
+    // Completed, the row is posted by the close itself.
+    ds->setValue(SATUEIBI, shot(9));
+    f.connection->close();
+    QVERIFY(!ds->isActive());
+    ds.reset();
+    f.reconnect();
+    auto again = tavolin(f);
+    QCOMPARE(again->recordCount(), 6);
+    QVERIFY(again->locate({TITLE}, {QStringLiteral("no date")}));
 }
 
 void tst_Dataset::afterScrollAndRecordNumbers()
