@@ -1,20 +1,30 @@
 #include "widgets/FileDialogService.h"
+#include "widgets/PictureFileDialog.h"
 
-#include <QFileDialog>
+namespace {
 
-QString DialogFileService::openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                        const QString& filter)
+QString run(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    PictureFileDialog dialog(parent, request, mode);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
-QString DialogFileService::saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                        const QString& filter)
+} // namespace
+
+QString DialogFileService::openFileName(QWidget* parent, const FileRequest& request)
 {
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    return run(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString DialogFileService::saveFileName(QWidget* parent, const FileRequest& request)
+{
+    return run(parent, request, QFileDialog::AcceptSave);
 }
 
 QString DialogFileService::existingFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly
+                                                                        | QFileDialog::DontUseNativeDialog);
 }

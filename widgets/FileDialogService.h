@@ -5,51 +5,67 @@
 
 class QWidget;
 
+// What a file chooser is asked for.
+struct FileRequest
+{
+    QString caption;
+    // The folder it opens on; empty for the platform's choice.
+    QString folder;
+    // Qt's form: "JPEG イメージファイル (*.jpg);;すべて (*.png *.jpg)".
+    QString filter;
+    // Added (after a dot) to a file name typed without an extension.
+    QString defaultSuffix;
+    // Shows the picture of the file under the cursor beside the list.
+    bool picturePreview = false;
+};
+
 // File and folder choosers go through one service so that tests can answer
 // them. An empty result means the user cancelled.
 class FileDialogService
 {
 public:
     virtual ~FileDialogService() = default;
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) = 0;
+    // An existing file.
+    virtual QString openFileName(QWidget* parent, const FileRequest& request) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;
 };
 
-// The real dialogs (QFileDialog).
+// The real dialogs: Qt's own file dialog, not the desktop's, so that every
+// chooser looks and answers the same and can show a picture preview.
 class DialogFileService : public FileDialogService
 {
 public:
-    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override;
+    QString openFileName(QWidget* parent, const FileRequest& request) override;
+    QString saveFileName(QWidget* parent, const FileRequest& request) override;
     QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
 };
 
 // For tests: answers each request with the next queued path (empty when the
-// queue is empty, as if cancelled) and records the folder it was opened on.
+// queue is empty, as if cancelled) and records the last request.
 class ScriptedFileService : public FileDialogService
 {
 public:
     void queueAnswer(const QString& path) { m_answers.enqueue(path); }
     int requests() const { return m_requests; }
-    QString lastFolder() const { return m_lastFolder; }
+    QString lastFolder() const { return m_lastRequest.folder; }
+    const FileRequest& lastRequest() const { return m_lastRequest; }
 
-    QString openFileName(QWidget*, const QString&, const QString& folder, const QString&) override { return answer(folder); }
-    QString saveFileName(QWidget*, const QString&, const QString& folder, const QString&) override { return answer(folder); }
-    QString existingFolder(QWidget*, const QString&, const QString& folder) override { return answer(folder); }
+    QString openFileName(QWidget*, const FileRequest& request) override { return answer(request); }
+    QString saveFileName(QWidget*, const FileRequest& request) override { return answer(request); }
+    QString existingFolder(QWidget*, const QString& caption, const QString& folder) override
+    {
+        return answer({caption, folder, {}, {}, false});
+    }
 
 private:
-    QString answer(const QString& folder)
+    QString answer(const FileRequest& request)
     {
         ++m_requests;
-        m_lastFolder = folder;
+        m_lastRequest = request;
         return m_answers.isEmpty() ? QString() : m_answers.dequeue();
     }
     QQueue<QString> m_answers;
     int m_requests = 0;
-    QString m_lastFolder;
+    FileRequest m_lastRequest;
 };

@@ -105,8 +105,12 @@ void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
         photos.append();
 
         if (sender == BtnLoadImageFile) {
-            const QString chosen =
-                m_fileDialogs.openFileName(this, QStringLiteral("開く"), QString(), qtFilter(kOpenPictureFilter));
+            FileRequest request;
+            request.caption = QStringLiteral("開く");
+            request.filter = qtFilter(kOpenPictureFilter);
+            request.defaultSuffix = QStringLiteral("jpg");
+            request.picturePreview = true;
+            const QString chosen = m_fileDialogs.openFileName(this, request);
             if (chosen.isEmpty()) {
                 goBack();
                 return;

@@ -302,6 +302,10 @@ void tst_PhotoImport::fieldsWritten()
     WindowFixture f;
     const QString path = writeFile(m_files.filePath(QStringLiteral("撮影 01.JPG")), photoBytes({}));
     importWithButton(f, path);
+    // The picture dialog previews pictures and adds ".jpg" to a bare name.
+    QCOMPARE(f.files.lastRequest().caption, QStringLiteral("開く"));
+    QCOMPARE(f.files.lastRequest().defaultSuffix, QStringLiteral("jpg"));
+    QVERIFY(f.files.lastRequest().picturePreview);
 
     QVERIFY2(f.messages.boxes().isEmpty(), qPrintable(boxTexts(f.messages).join('\n')));
     const db::Dataset& p = f.photo();
