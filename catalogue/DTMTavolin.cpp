@@ -41,9 +41,13 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, const QStringList& arguments, Me
 
     connect(IBTableTavolin, &db::Dataset::afterScroll, this, &TDTMTavolin::IBTablePhotoDispCount);
     auto forgetCount = [this] { m_totalCount.reset(); };
+    // A post does not move the current row, but a new row changes the count
+    // the label shows.
     connect(IBTableTavolin, &db::Dataset::afterPost, this, [this](bool inserted) {
-        if (inserted)
+        if (inserted) {
             m_totalCount.reset();
+            IBTablePhotoDispCount();
+        }
     });
     connect(IBTableTavolin, &db::Dataset::afterDelete, this, forgetCount);
     // A condition switch cannot change the table's total; a refresh renews it.
