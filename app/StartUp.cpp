@@ -2,7 +2,7 @@
 
 #include "app/FormSplash.h"
 #include "catalogue/DTMTavolin.h"
-#include "widgets/HelpWindowService.h"
+#include "help/HelpWindowService.h"
 #include "widgets/HiddenDialogs.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "db/EngineLockFolder.h"
 #include "widgets/DialogMessageService.h"
 #include "widgets/ErrorGuard.h"
-#include "widgets/FileDialogService.h"
+#include "widgets/DialogFileService.h"
 #include "widgets/QuillmoorApplication.h"
 #include "widgets/ShellOpenService.h"
 #include "window/FormTavolin.h"

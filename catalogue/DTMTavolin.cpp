@@ -1,7 +1,7 @@
 #include "catalogue/DTMTavolin.h"
-#include "app/DataLocation.h"
-#include "app/ProgramValues.h"
-#include "app/SettingsStore.h"
+#include "core/DataLocation.h"
+#include "core/ProgramValues.h"
+#include "core/SettingsStore.h"
 #include "catalogue/CatalogueFields.h"
 #include "catalogue/ConnectionParameters.h"
 #include "catalogue/ConnectionWarning.h"
@@ -11,7 +11,7 @@
 #include "db/Dataset.h"
 #include "db/Statement.h"
 #include "db/Transaction.h"
-#include "widgets/MessageService.h"
+#include "core/MessageService.h"
 
 TDTMTavolin::TDTMTavolin(ProgramValues& values, const QStringList& arguments, MessageService& messages,
                          QObject* parent)

@@ -1,5 +1,5 @@
 #include "widgets/DateEditLink.h"
-#include "widgets/MessageService.h"
+#include "core/MessageService.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RefusedEntry.h"
 

@@ -1,5 +1,5 @@
 #include "widgets/LabelLink.h"
-#include "widgets/DisplayFormat.h"
+#include "catalogue/DisplayFormat.h"
 
 #include <QLabel>
 

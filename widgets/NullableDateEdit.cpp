@@ -1,6 +1,6 @@
 #include "widgets/NullableDateEdit.h"
 #include "widgets/CalendarPopup.h"
-#include "widgets/DisplayFormat.h"
+#include "catalogue/DisplayFormat.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

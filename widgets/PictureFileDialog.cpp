@@ -1,5 +1,5 @@
 #include "widgets/PictureFileDialog.h"
-#include "widgets/FileDialogService.h"
+#include "core/FileDialogService.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "exif/ExifInfo.h"
 #include "exif/ExifTags.h"
-#include "window/ExifShootingDate.h"
+#include "catalogue/ExifShootingDate.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "window/FormExifInfo.h"
 
-#include "widgets/WindowFont.h"
+#include "core/WindowFont.h"
 #include "window/WindowControls.h"
 
 #include <QBoxLayout>

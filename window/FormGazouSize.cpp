@@ -1,9 +1,9 @@
 #include "window/FormGazouSize.h"
 
-#include "app/ProgramValues.h"
-#include "app/SettingsStore.h"
+#include "core/ProgramValues.h"
+#include "core/SettingsStore.h"
 #include "widgets/NamedWidget.h"
-#include "widgets/WindowFont.h"
+#include "core/WindowFont.h"
 #include "window/WindowControls.h"
 
 #include <QButtonGroup>

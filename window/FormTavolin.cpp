@@ -1,14 +1,14 @@
 #include "window/FormTavolin.h"
 
-#include "app/ProgramValues.h"
-#include "app/SettingsStore.h"
-#include "app/VersionText.h"
+#include "core/ProgramValues.h"
+#include "core/SettingsStore.h"
+#include "core/VersionText.h"
 #include "catalogue/DTMTavolin.h"
 #include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
 #include "widgets/ComboTextLink.h"
 #include "widgets/ErrorGuard.h"
-#include "widgets/HelpService.h"
+#include "help/HelpService.h"
 #include "widgets/ShellOpenService.h"
 
 #include <QCheckBox>

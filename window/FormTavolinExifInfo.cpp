@@ -4,7 +4,7 @@
 #include "window/FormTavolin.h"
 
 #include "widgets/ErrorGuard.h"
-#include "widgets/MessageService.h"
+#include "core/MessageService.h"
 
 #include <QFileInfo>
 

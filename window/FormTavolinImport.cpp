@@ -1,18 +1,18 @@
 // Photo import: a new record with its source file, Exif data and picture.
 #include "window/FormTavolin.h"
 
-#include "app/ProgramValues.h"
+#include "core/ProgramValues.h"
 #include "catalogue/DTMTavolin.h"
 #include "db/Dataset.h"
 #include "imaging/SourcePicture.h"
-#include "window/ExifShootingDate.h"
+#include "catalogue/ExifShootingDate.h"
 #include "window/FormGazouSize.h"
-#include "window/ImportStoring.h"
+#include "catalogue/ImportStoring.h"
 #include "window/JpegPictureView.h"
-#include "window/TrimControls.h"
+#include "catalogue/TrimControls.h"
 #include "widgets/ErrorGuard.h"
-#include "widgets/FileDialogService.h"
-#include "widgets/MessageService.h"
+#include "core/FileDialogService.h"
+#include "core/MessageService.h"
 #include "widgets/WaitCursor.h"
 
 #include <QDate>

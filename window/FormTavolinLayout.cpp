@@ -10,7 +10,7 @@
 #include "widgets/NamedWidget.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/WindowFont.h"
+#include "core/WindowFont.h"
 #include "window/WindowControls.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
 #include "window/JpegPictureView.h"
-#include "window/ReencodeGazou.h"
+#include "catalogue/ReencodeGazou.h"
 #include "widgets/ErrorGuard.h"
-#include "widgets/MessageService.h"
+#include "core/MessageService.h"
 #include "widgets/WaitCursor.h"
 
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include "window/FormTavolin.h"
 #include "window/FocusKeys.h"
-#include "window/SelectionCondition.h"
+#include "catalogue/SelectionCondition.h"
 
 #include "catalogue/DTMTavolin.h"
 #include "catalogue/KeywordCondition.h"
@@ -13,7 +13,7 @@
 #include "widgets/LookupList.h"
 #include "widgets/NamedWidget.h"
 #include "widgets/NullableDateEdit.h"
-#include "widgets/WindowFont.h"
+#include "core/WindowFont.h"
 #include "window/WindowControls.h"
 
 #include <QApplication>

@@ -1,31 +1,8 @@
 #include "window/GridCellText.h"
 
 #include "db/Dataset.h"
-#include "widgets/DisplayFormat.h"
+#include "catalogue/DisplayFormat.h"
 #include "window/GridLayout.h"
-
-namespace {
-
-QString markText(const QString& text, const QString& mark)
-{
-    if (text == QLatin1String("1"))
-        return mark;
-    if (text == QLatin1String("0"))
-        return {};
-    return text;
-}
-
-} // namespace
-
-QString cxGridDBTPhotoOkiniiriGetDataText(const QString& text)
-{
-    return markText(text, QStringLiteral("❤"));
-}
-
-QString cxGridDBTPhotoJuuyouGetDataText(const QString& text)
-{
-    return markText(text, QStringLiteral("★"));
-}
 
 QString gridCellText(const db::Dataset& dataset, int row, const GridColumn& column)
 {

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "catalogue/MarkText.h"
+
 #include <QString>
 
 struct GridColumn;
 namespace db { class Dataset; }
 
 // Display texts of the list's cells.
-
-// The favourite and important columns turn the mark's text "1" into "❤" or
-// "★" and "0" into nothing; any other text, the empty text of null included,
-// is shown as it is.
-QString cxGridDBTPhotoOkiniiriGetDataText(const QString& text);
-QString cxGridDBTPhotoJuuyouGetDataText(const QString& text);
 
 // The text of column in the dataset's row (0-based): the value in its
 // field's display format, a mark column through the functions above, and

@@ -5,7 +5,7 @@
 #include "db/Dataset.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/RefusedEntry.h"
-#include "widgets/WindowFont.h"
+#include "core/WindowFont.h"
 #include "window/GridCellEditor.h"
 #include "window/GridCellText.h"
 

@@ -1,5 +1,5 @@
 #include "bench/catalogue/BenchEnvironment.h"
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "catalogue/DTMTavolin.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProgramValues.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ProgramValues.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

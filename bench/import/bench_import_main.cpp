@@ -18,8 +18,8 @@
 #include "exif/ExifInfo.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/SourcePicture.h"
-#include "window/ExifShootingDate.h"
-#include "window/ImportStoring.h"
+#include "catalogue/ExifShootingDate.h"
+#include "catalogue/ImportStoring.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

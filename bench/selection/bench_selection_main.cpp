@@ -9,7 +9,7 @@
 #include "bench/catalogue/Timing.h"
 #include "bench/selection/SelectionFigure.h"
 #include "bench/window/StartedWindow.h"
-#include "app/SettingsStore.h"
+#include "core/SettingsStore.h"
 #include "catalogue/CatalogueSchema.h"
 
 #include <QApplication>

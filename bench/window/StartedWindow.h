@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ProgramValues.h"
-#include "widgets/FileDialogService.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ProgramValues.h"
+#include "core/FileDialogService.h"
+#include "core/ScriptedMessageService.h"
 #include "widgets/ShellOpenService.h"
 
 #include <memory>

@@ -11,15 +11,15 @@
 // error (connection) or boxes (datamodule, the texts of the boxes shown).
 // Exit code: 0 when opened, 1 when not, 2 for a usage error.
 
-#include "app/ProgramValues.h"
-#include "app/SettingsStore.h"
+#include "core/ProgramValues.h"
+#include "core/SettingsStore.h"
 #include "catalogue/ConnectionParameters.h"
 #include "catalogue/DTMTavolin.h"
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
 #include "db/EngineLockFolder.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QCoreApplication>
 #include <QFile>

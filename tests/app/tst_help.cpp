@@ -1,5 +1,5 @@
-#include "widgets/HelpService.h"
-#include "widgets/HelpWindowService.h"
+#include "help/HelpService.h"
+#include "help/HelpWindowService.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/DataLocation.h"
-#include "app/SettingsStore.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/DataLocation.h"
+#include "core/SettingsStore.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "TestEnvironment.h"
 #include "app/FormSplash.h"
 #include "app/StartUp.h"
-#include "app/VersionText.h"
+#include "core/VersionText.h"
 #include "catalogue/DTMTavolin.h"
-#include "widgets/HelpService.h"
-#include "widgets/ScriptedMessageService.h"
+#include "help/HelpService.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QApplication>
 #include <QCloseEvent>

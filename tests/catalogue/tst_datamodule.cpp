@@ -1,13 +1,13 @@
 #include "CatalogueFixture.h"
 #include "TestEnvironment.h"
-#include "app/ProgramValues.h"
-#include "app/SettingsStore.h"
+#include "core/ProgramValues.h"
+#include "core/SettingsStore.h"
 #include "catalogue/DTMTavolin.h"
 #include "catalogue/KeywordCondition.h"
 #include "catalogue/RecordPositionView.h"
 #include "db/Dataset.h"
 #include "db/Statement.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "widgets/DisplayFormat.h"
+#include "catalogue/DisplayFormat.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "db/DatabaseError.h"
 #include "widgets/ErrorGuard.h"
 #include "widgets/QuillmoorApplication.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

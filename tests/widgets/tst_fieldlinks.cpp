@@ -11,7 +11,7 @@
 #include "widgets/MarkCheckBoxLink.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/PlainTextLink.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QApplication>
 #include <QCheckBox>

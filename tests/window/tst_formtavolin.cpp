@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "app/VersionText.h"
+#include "core/VersionText.h"
 #include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"

@@ -6,7 +6,7 @@
 #include "imaging/ReencodePicture.h"
 #include "tests/support/ExifJpegBuilder.h"
 #include "widgets/FileDropTarget.h"
-#include "window/ExifShootingDate.h"
+#include "catalogue/ExifShootingDate.h"
 #include "window/FormGazouSize.h"
 #include "window/JpegPictureView.h"
 

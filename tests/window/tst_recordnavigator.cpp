@@ -2,7 +2,7 @@
 #include "catalogue/CatalogueFields.h"
 #include "db/Dataset.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 
 #include <QToolButton>
 

@@ -2,7 +2,7 @@
 #include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
 #include "widgets/NullableDateEdit.h"
-#include "window/SelectionCondition.h"
+#include "catalogue/SelectionCondition.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
 #include "widgets/NullableDateEdit.h"
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 #include "window/GridCellText.h"
 #include "window/GridPictureCache.h"
 #include "window/TavolinGrid.h"

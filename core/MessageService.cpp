@@ -1,4 +1,4 @@
-#include "widgets/MessageService.h"
+#include "core/MessageService.h"
 
 QString MessageService::caption(MessageType type)
 {

@@ -1,5 +1,5 @@
-#include "widgets/HelpWindowService.h"
-#include "widgets/WindowFont.h"
+#include "help/HelpWindowService.h"
+#include "core/WindowFont.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "widgets/HelpService.h"
+#include "help/HelpService.h"
 
 #include <QApplication>
 #include <QShortcut>

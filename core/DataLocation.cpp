@@ -1,5 +1,5 @@
-#include "app/DataLocation.h"
-#include "widgets/MessageService.h"
+#include "core/DataLocation.h"
+#include "core/MessageService.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "window/ReencodeGazou.h"
+#include "catalogue/ReencodeGazou.h"
 
 #include "db/Dataset.h"
 #include "imaging/ReencodePicture.h"

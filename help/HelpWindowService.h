@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/HelpService.h"
+#include "help/HelpService.h"
 
 #include <QUrl>
 #include <memory>

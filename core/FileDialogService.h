@@ -31,16 +31,6 @@ public:
     virtual QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;
 };
 
-// The real dialogs: Qt's own file dialog, not the desktop's, so that every
-// chooser looks and answers the same and can show a picture preview.
-class DialogFileService : public FileDialogService
-{
-public:
-    QString openFileName(QWidget* parent, const FileRequest& request) override;
-    QString saveFileName(QWidget* parent, const FileRequest& request) override;
-    QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
-};
-
 // For tests: answers each request with the next queued path (empty when the
 // queue is empty, as if cancelled) and records the last request.
 class ScriptedFileService : public FileDialogService

@@ -1,8 +1,8 @@
-#include "window/ImportStoring.h"
+#include "catalogue/ImportStoring.h"
 
 #include "db/Dataset.h"
 #include "imaging/SourcePicture.h"
-#include "window/ReencodeGazou.h"
+#include "catalogue/ReencodeGazou.h"
 
 
 using imaging::QuarterTurn;

@@ -1,4 +1,4 @@
-#include "widgets/ScriptedMessageService.h"
+#include "core/ScriptedMessageService.h"
 
 MessageButton ScriptedMessageService::show(MessageType type, const QString& text, MessageButtons buttons)
 {

@@ -1,4 +1,4 @@
-#include "window/ExifShootingDate.h"
+#include "catalogue/ExifShootingDate.h"
 
 #include <stdexcept>
 

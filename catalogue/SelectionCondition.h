@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/MessageService.h"
-#include "window/TrimControls.h"
+#include "core/MessageService.h"
+#include "catalogue/TrimControls.h"
 
 #include <QDate>
 #include <QString>

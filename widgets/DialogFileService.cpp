@@ -1,4 +1,4 @@
-#include "widgets/FileDialogService.h"
+#include "widgets/DialogFileService.h"
 #include "widgets/PictureFileDialog.h"
 
 namespace {

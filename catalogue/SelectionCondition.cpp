@@ -1,4 +1,4 @@
-#include "window/SelectionCondition.h"
+#include "catalogue/SelectionCondition.h"
 
 #include "catalogue/KeywordCondition.h"
 

@@ -1,4 +1,4 @@
-#include "window/TrimControls.h"
+#include "catalogue/TrimControls.h"
 
 QString trimControls(const QString& text)
 {
