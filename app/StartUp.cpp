@@ -2,6 +2,7 @@
 
 #include "app/FormSplash.h"
 #include "catalogue/DTMTavolin.h"
+#include "core/DataLocation.h"
 #include "help/HelpWindowService.h"
 #include "widgets/HiddenDialogs.h"
 
@@ -64,7 +65,9 @@ void StartUp::setTitle()
 
 void StartUp::createDataModule()
 {
-    m_dataModule = std::make_unique<TDTMTavolin>(m_values, m_arguments, m_messages);
+    determineDataFolder(m_values, m_arguments, qEnvironmentVariable("HOME"), m_messages);
+    m_dataModule = std::make_unique<TDTMTavolin>(m_values, m_messages);
+    m_dataModule->DataModuleCreate();
 }
 
 void StartUp::createMainWindow()

@@ -31,7 +31,8 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const StartUpCo
 //   createSplash        the splash window, shown and painted at once
 //   setHelpFile         the help the program's windows use
 //   setTitle            the application title "クイルムーア"
-//   createDataModule    TDTMTavolin: fixes the data folder, opens the catalogue
+//   createDataModule    fixes the data folder, then TDTMTavolin opens the
+//                       catalogue the settings name
 //   createMainWindow    through the factory
 //   createHiddenDialogs the dialogs the main window shows later, none shown
 //   destroySplash

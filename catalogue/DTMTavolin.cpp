@@ -2,7 +2,9 @@
 #include "core/DataLocation.h"
 #include "core/ProgramValues.h"
 #include "core/SettingsStore.h"
+#include "catalogue/CatalogueColumns.h"
 #include "catalogue/CatalogueFields.h"
+#include "catalogue/CatalogueOpenError.h"
 #include "catalogue/ConnectionParameters.h"
 #include "catalogue/ConnectionWarning.h"
 #include "catalogue/KeywordCondition.h"
@@ -13,29 +15,27 @@
 #include "db/Transaction.h"
 #include "core/MessageService.h"
 
-TDTMTavolin::TDTMTavolin(ProgramValues& values, const QStringList& arguments, MessageService& messages,
-                         QObject* parent)
+TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObject* parent)
     : QObject(parent)
     , IBDbTavolin(new db::Connection(this))
     , IBTranTavolin(new db::Transaction(*IBDbTavolin, this))
-    , IBTableTavolin(new db::Dataset(*IBTranTavolin, QStringLiteral("TAVOLIN"), this))
-    , IBTableSatueisha(new db::Dataset(*IBTranTavolin, QStringLiteral("SATUEISHA"), this))
-    , IBTableTheme(new db::Dataset(*IBTranTavolin, QStringLiteral("THEME"), this))
-    , IBTableKeyword(new db::Dataset(*IBTranTavolin, QStringLiteral("KEYWORD"), this))
-    , IBTableKeyword4SetteiSentaku(new db::Dataset(*IBTranTavolin, QStringLiteral("KEYWORD"), this))
+    , IBTableTavolin(new db::Dataset(*IBTranTavolin, catalogue::table::TAVOLIN, this))
+    , IBTableSatueisha(new db::Dataset(*IBTranTavolin, catalogue::table::SATUEISHA, this))
+    , IBTableTheme(new db::Dataset(*IBTranTavolin, catalogue::table::THEME, this))
+    , IBTableKeyword(new db::Dataset(*IBTranTavolin, catalogue::table::KEYWORD, this))
+    , IBTableKeyword4SetteiSentaku(new db::Dataset(*IBTranTavolin, catalogue::table::KEYWORD, this))
     , IBSQLGetRecNum(new db::Statement(*IBTranTavolin, this))
     , m_values(values)
-    , m_arguments(arguments)
     , m_messages(messages)
 {
     IBDbTavolin->setParameters(catalogueConnectionParameters());
 
     IBTableTavolin->setFieldDefs(tavolinFields());
-    IBTableTavolin->setOrderBy(QStringLiteral("SATUEIBI"));
+    IBTableTavolin->setOrderBy(catalogue::col::SATUEIBI);
     IBTableSatueisha->setFieldDefs(satueishaFields());
-    IBTableSatueisha->setOrderBy(QStringLiteral("DISPORDER"));
+    IBTableSatueisha->setOrderBy(catalogue::col::DISPORDER);
     IBTableTheme->setFieldDefs(themeFields());
-    IBTableTheme->setOrderBy(QStringLiteral("DISPORDER"));
+    IBTableTheme->setOrderBy(catalogue::col::DISPORDER);
     IBTableKeyword->setFieldDefs(keywordFields());
     IBTableKeyword4SetteiSentaku->setFieldDefs(keywordFields());
 
@@ -53,49 +53,96 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, const QStringList& arguments, Me
     // A condition switch cannot change the table's total; a refresh renews it.
     connect(IBTableTavolin, &db::Dataset::refreshed, this, forgetCount);
     connect(IBDbTavolin, &db::Connection::aboutToClose, this, forgetCount);
-
-    DataModuleCreate();
 }
 
 TDTMTavolin::~TDTMTavolin()
 {
-    // The datasets and statements hang on the connection: let them go first,
-    // then close, which commits the transaction.
     try {
-        IBDbTavolin->close();
+        closeCatalogue();
     } catch (...) {
+        // The connection's own end rolls back what could not be committed.
     }
 }
 
 void TDTMTavolin::DataModuleCreate()
 {
-    determineDataFolder(m_values, m_arguments, qEnvironmentVariable("HOME"), m_messages);
+    const SettingsStore settings;
     try {
-        openCatalogue();
+        attach(settings.readText(QStringLiteral("Database"), QStringLiteral("Databasename"),
+                                 defaultDatabasePath(m_values.dataFolder)));
+        openDatasets(StartAt::LastRecord);
     } catch (const std::exception& e) {
         m_messages.warning(connectionWarning(e));
     }
 }
 
-void TDTMTavolin::openCatalogue()
+QList<db::Dataset*> TDTMTavolin::datasets() const
 {
-    const SettingsStore settings;
-    IBDbTavolin->close();
-    IBDbTavolin->setDatabaseName(settings.readText(QStringLiteral("Database"), QStringLiteral("Databasename"),
-                                                   defaultDatabasePath(m_values.dataFolder)));
-    IBDbTavolin->open();
+    return {IBTableTavolin, IBTableSatueisha, IBTableTheme, IBTableKeyword, IBTableKeyword4SetteiSentaku};
+}
+
+bool TDTMTavolin::isCatalogueOpen() const
+{
+    return IBDbTavolin->isOpen();
+}
+
+void TDTMTavolin::attach(const QString& databaseName)
+{
+    closeCatalogue();
+    IBDbTavolin->setDatabaseName(databaseName);
+    try {
+        IBDbTavolin->open();
+    } catch (const db::DatabaseError& e) {
+        throw ECatalogueOpen(e);
+    }
+}
+
+void TDTMTavolin::openDatasets(StartAt at)
+{
+    // The windows hear of the catalogue whatever of it opened; they are told
+    // after the error has left, never with it passing through their handlers.
+    try {
+        openEachDataset(at);
+    } catch (...) {
+        emit catalogueOpened();
+        throw;
+    }
+    emit catalogueOpened();
+}
+
+void TDTMTavolin::openEachDataset(StartAt at)
+{
     IBTableTavolin->open();
-    IBTableTavolin->last();
+    if (at == StartAt::LastRecord)
+        IBTableTavolin->last();
+    else
+        IBTableTavolin->first();
     IBTableSatueisha->open();
     IBTableTheme->open();
     IBTableTheme->first();
-    const QString theme = IBTableTheme->value(QStringLiteral("THEME")).toString();
+    const QString theme = IBTableTheme->value(catalogue::col::THEME).toString();
     IBTableKeyword->setCondition(keywordCondition(theme));
     IBTableKeyword->setFiltered(true);
     IBTableKeyword->open();
     IBTableKeyword4SetteiSentaku->setCondition(keywordCondition(theme));
     IBTableKeyword4SetteiSentaku->setFiltered(false);
     IBTableKeyword4SetteiSentaku->open();
+}
+
+void TDTMTavolin::postPendingEdits()
+{
+    for (db::Dataset* ds : datasets())
+        if (ds->isEditing())
+            ds->post();
+}
+
+void TDTMTavolin::closeCatalogue()
+{
+    if (!IBDbTavolin->isOpen())
+        return;
+    postPendingEdits();
+    IBDbTavolin->close();
+    emit catalogueClosed();
 }
 
 int TDTMTavolin::countTavolinRows()
@@ -119,5 +166,5 @@ void TDTMTavolin::IBTablePhotoDispCount()
     if (!m_view)
         return;
     m_view->showRecordPosition(QStringLiteral("%1 / %2").arg(IBTableTavolin->recNo()).arg(tavolinTotalCount()));
-    m_view->showContestPanel(IBTableTavolin->value(QStringLiteral("OUBOSAKUHINKA")).toInt() == 1);
+    m_view->showContestPanel(IBTableTavolin->value(catalogue::col::OUBOSAKUHINKA).toInt() == 1);
 }

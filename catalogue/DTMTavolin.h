@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QList>
 #include <optional>
 
 class MessageService;
@@ -18,14 +18,24 @@ class Transaction;
 // The data module: the one owner of the catalogue connection, its single
 // transaction, the five datasets and the record-count statement, for the
 // whole run. Every window reaches the data through it.
+//
+// A catalogue is opened in two steps, attach() and openDatasets(), and ended
+// by closeCatalogue(); the program may switch catalogues while it runs.
+// catalogueOpened() and catalogueClosed() tell the windows, which then show
+// the new catalogue or nothing.
 class TDTMTavolin : public QObject
 {
     Q_OBJECT
 public:
-    // Creates the members and runs DataModuleCreate. arguments are the
-    // program's arguments without the program name.
-    TDTMTavolin(ProgramValues& values, const QStringList& arguments, MessageService& messages,
-                QObject* parent = nullptr);
+    // Where openDatasets() leaves the catalogue dataset: the latest photo at
+    // start-up, the first after the settings dialog's connection test.
+    enum class StartAt { LastRecord, FirstRecord };
+
+    // Makes the members; opens nothing. values must hold the data folder
+    // (determineDataFolder) before DataModuleCreate runs.
+    TDTMTavolin(ProgramValues& values, MessageService& messages, QObject* parent = nullptr);
+    // Closes the catalogue; a row that cannot be posted then is lost with
+    // the program (the main window refuses to close before that).
     ~TDTMTavolin() override;
 
     db::Connection* IBDbTavolin;
@@ -37,10 +47,29 @@ public:
     db::Dataset* IBTableKeyword4SetteiSentaku;
     db::Statement* IBSQLGetRecNum;
 
-    // Fixes the data folder, reads the database path from the settings and
-    // opens the connection and the datasets; a failure is reported in one
-    // warning and the rest is skipped.
+    // Start-up: reads the database path from the settings (default: the
+    // data folder's MarrowinV3.fdb), attaches and opens the datasets at the
+    // last record; a failure is reported in one warning (with the engine's
+    // reason when a permission is missing) and the rest is skipped.
     void DataModuleCreate();
+
+    // Attaches to the catalogue file name (a path, or host:/path for a
+    // server), closing an open catalogue first. Throws ECatalogueOpen with
+    // the engine's message, the catalogue then closed; or, when the open
+    // catalogue cannot be closed, what closeCatalogue() throws.
+    void attach(const QString& databaseName);
+    // Opens the five datasets on the attached catalogue, as start-up does;
+    // emits catalogueOpened() once done, or once a dataset failed to open:
+    // the error then propagates and the datasets opened so far stay open.
+    void openDatasets(StartAt at);
+    // Posts the row each dataset is editing. Throws on the first row that
+    // cannot be posted, which stays in edit state; the rest are not tried.
+    void postPendingEdits();
+    // Posts pending edits, then closes the datasets and the connection,
+    // committing. Throws (closing nothing) when a row cannot be posted.
+    // Emits catalogueClosed() when something was open.
+    void closeCatalogue();
+    bool isCatalogueOpen() const;
 
     // After-scroll handler of IBTableTavolin: "<record number> / <count>" in
     // LabelRecNo and the contest panel shown for contest entries.
@@ -57,11 +86,18 @@ public:
     // Runs "SELECT COUNT(*) FROM TAVOLIN" on IBSQLGetRecNum now.
     int countTavolinRows();
 
+signals:
+    // The datasets of a newly attached catalogue were opened (some of them,
+    // when opening failed part way).
+    void catalogueOpened();
+    // The catalogue was closed; the datasets are inactive.
+    void catalogueClosed();
+
 private:
-    void openCatalogue();
+    QList<db::Dataset*> datasets() const;
+    void openEachDataset(StartAt at);
 
     ProgramValues& m_values;
-    QStringList m_arguments;
     MessageService& m_messages;
     RecordPositionView* m_view = nullptr;
     std::optional<int> m_totalCount;

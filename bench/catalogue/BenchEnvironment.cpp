@@ -1,6 +1,7 @@
 #include "bench/catalogue/BenchEnvironment.h"
 #include "core/SettingsStore.h"
 #include "catalogue/DTMTavolin.h"
+#include "core/DataLocation.h"
 
 #include <stdexcept>
 
@@ -47,7 +48,9 @@ QString BenchEnvironment::filePath(const QString& name) const
 BenchDataModule::BenchDataModule(const QString& catalogue)
 {
     SettingsStore().writeText(QStringLiteral("Database"), QStringLiteral("Databasename"), catalogue);
-    m_module = std::make_unique<TDTMTavolin>(m_values, QStringList(), m_messages);
+    determineDataFolder(m_values, {}, qEnvironmentVariable("HOME"), m_messages);
+    m_module = std::make_unique<TDTMTavolin>(m_values, m_messages);
+    m_module->DataModuleCreate();
     if (!m_messages.boxes().isEmpty())
         throw std::runtime_error("the data module could not open " + catalogue.toStdString() + ": "
                                  + m_messages.boxes().first().text.toStdString());

@@ -15,6 +15,7 @@
 #include "core/SettingsStore.h"
 #include "catalogue/ConnectionParameters.h"
 #include "catalogue/DTMTavolin.h"
+#include "core/DataLocation.h"
 #include "db/Connection.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
@@ -61,7 +62,9 @@ int startDataModule(const QString& path)
         SettingsStore().writeText(QStringLiteral("Database"), QStringLiteral("Databasename"), path);
     ProgramValues values;
     ScriptedMessageService messages;
-    TDTMTavolin module(values, {}, messages);
+    determineDataFolder(values, {}, qEnvironmentVariable("HOME"), messages);
+    TDTMTavolin module(values, messages);
+    module.DataModuleCreate();
     QJsonArray boxes;
     for (const ScriptedMessageService::Box& box : messages.boxes())
         boxes.append(box.text);

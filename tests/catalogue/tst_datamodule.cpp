@@ -2,7 +2,10 @@
 #include "TestEnvironment.h"
 #include "core/ProgramValues.h"
 #include "core/SettingsStore.h"
+#include "catalogue/CatalogueOpenError.h"
 #include "catalogue/DTMTavolin.h"
+#include "catalogue/ConnectionWarning.h"
+#include "core/DataLocation.h"
 #include "catalogue/KeywordCondition.h"
 #include "catalogue/RecordPositionView.h"
 #include "db/Dataset.h"
@@ -10,6 +13,10 @@
 #include "core/ScriptedMessageService.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
+
+#include <functional>
+#include <optional>
 #include <QDir>
 
 namespace {
@@ -19,10 +26,11 @@ const QString kConnectionWarning = QStringLiteral(
     "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
     "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
 
+// Records what the data module shows; nothing until it first shows.
 struct FakeMainWindow : RecordPositionView
 {
-    QString caption = QStringLiteral("1 / 1");
-    bool contestShown = true;
+    std::optional<QString> caption;
+    std::optional<bool> contestShown;
     void showRecordPosition(const QString& c) override { caption = c; }
     void showContestPanel(bool visible) override { contestShown = visible; }
 };
@@ -40,7 +48,9 @@ struct StartedDataModule
     {
         if (!databasePath.isEmpty())
             SettingsStore().writeText("Database", "Databasename", databasePath);
-        module = std::make_unique<TDTMTavolin>(values, QStringList(), messages);
+        determineDataFolder(values, {}, qEnvironmentVariable("HOME"), messages);
+        module = std::make_unique<TDTMTavolin>(values, messages);
+        module->DataModuleCreate();
     }
 };
 
@@ -69,6 +79,10 @@ private slots:
     void countFollowsOwnPostsAndDeletes();
     void keywordDatasetsReadEachOthersText();
     void themeWithApostrophe();
+    void switchesCatalogues();
+    void closingPostsPendingEditsFirst();
+    void rowThatCannotBePostedKeepsTheCatalogueOpen();
+    void failedAttachLeavesTheCatalogueClosed();
 };
 
 void tst_DataModule::missingDatabaseWarnsOnce()
@@ -162,14 +176,15 @@ void tst_DataModule::recordPositionAndContestPanel()
     TDTMTavolin& dm = *started.module;
     FakeMainWindow window;
     dm.setRecordPositionView(&window);
-    QCOMPARE(window.caption, QStringLiteral("1 / 1")); // nothing shown before the first move
+    QVERIFY(!window.caption);   // nothing shown before the first move
+    QVERIFY(!window.contestShown);
     if (!condition.isEmpty()) {
         dm.IBTableTavolin->setCondition(condition);
         dm.IBTableTavolin->setFiltered(true);
     }
     dm.IBTableTavolin->setRecNo(recNo);
-    QCOMPARE(window.caption, caption);
-    QCOMPARE(window.contestShown, contest);
+    QCOMPARE(window.caption, std::optional(caption));
+    QCOMPARE(window.contestShown, std::optional(contest));
 }
 
 void tst_DataModule::countFollowsOwnPostsAndDeletes()
@@ -187,10 +202,11 @@ void tst_DataModule::countFollowsOwnPostsAndDeletes()
         t->setValue("SATUEIBI", QDateTime(QDate(2024, 1, i), QTime(0, 0), Qt::UTC));
         t->post();
     }
+    QCOMPARE(window.caption, std::optional(QStringLiteral("3 / 3")));   // shown by the post itself
     t->first();
-    QCOMPARE(window.caption, QStringLiteral("1 / 3"));
+    QCOMPARE(window.caption, std::optional(QStringLiteral("1 / 3")));
     t->remove();
-    QCOMPARE(window.caption, QStringLiteral("1 / 2"));
+    QCOMPARE(window.caption, std::optional(QStringLiteral("1 / 2")));
     QCOMPARE(dm.tavolinTotalCount(), dm.countTavolinRows());
 }
 
@@ -239,6 +255,148 @@ void tst_DataModule::themeWithApostrophe()
     QVERIFY(started.messages.boxes().isEmpty());
     QCOMPARE(dm.IBTableKeyword->recordCount(), 1);
     QCOMPARE(dm.IBTableKeyword->value("KEYWORD").toString(), QStringLiteral("ギター"));
+}
+
+namespace {
+
+// A catalogue file of its own in f with the given photo titles, a day apart,
+// and one theme.
+void fillTitles(CatalogueFixture& f, const QStringList& titles, const QString& theme)
+{
+    QStringList rows;
+    for (int i = 0; i < titles.size(); ++i)
+        rows << QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-01-%1', '%2')")
+                    .arg(i + 1, 2, 10, QLatin1Char('0'))
+                    .arg(titles[i]);
+    rows << QStringLiteral("INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '%1')").arg(theme);
+    fill(f, rows);
+}
+
+QVariant storedTitle(CatalogueFixture& f, const QString& shot)
+{
+    f.reconnect();
+    db::Statement s(*f.transaction);
+    s.setSql(QStringLiteral("SELECT TITLE FROM TAVOLIN WHERE SATUEIBI = '%1'").arg(shot));
+    s.execQuery();
+    const QVariant title = s.eof() ? QVariant(QStringLiteral("<none>")) : s.value(QStringLiteral("TITLE"));
+    s.close();
+    f.connection->close();
+    return title;
+}
+
+} // namespace
+
+void tst_DataModule::switchesCatalogues()
+{
+    TestEnvironment env;
+    CatalogueFixture first;
+    fillTitles(first, {"a1", "a2"}, "海");
+    CatalogueFixture second;
+    fillTitles(second, {"b1", "b2", "b3"}, "山");
+    StartedDataModule started(first.path);
+    TDTMTavolin& dm = *started.module;
+    QVERIFY(dm.isCatalogueOpen());
+    QSignalSpy opened(&dm, &TDTMTavolin::catalogueOpened);
+    QSignalSpy closed(&dm, &TDTMTavolin::catalogueClosed);
+
+    dm.attach(second.path);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(opened.size(), 0);
+    for (db::Dataset* ds : {dm.IBTableTavolin, dm.IBTableSatueisha, dm.IBTableTheme, dm.IBTableKeyword,
+                            dm.IBTableKeyword4SetteiSentaku})
+        QVERIFY(!ds->isActive());
+    QVERIFY(dm.isCatalogueOpen());
+
+    // The settings dialog's connection test opens at the first record.
+    dm.openDatasets(TDTMTavolin::StartAt::FirstRecord);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(dm.IBTableTavolin->recordCount(), 3);
+    QCOMPARE(dm.IBTableTavolin->value("TITLE").toString(), QStringLiteral("b1"));
+    QCOMPARE(dm.IBTableKeyword->condition(), QStringLiteral("THEME = '山'"));
+    QCOMPARE(dm.tavolinTotalCount(), 3);
+
+    dm.closeCatalogue();
+    QCOMPARE(closed.size(), 2);
+    QVERIFY(!dm.isCatalogueOpen());
+    dm.closeCatalogue();   // nothing open: nothing to say
+    QCOMPARE(closed.size(), 2);
+    dm.attach(first.path);
+    dm.openDatasets(TDTMTavolin::StartAt::LastRecord);
+    QCOMPARE(dm.IBTableTavolin->value("TITLE").toString(), QStringLiteral("a2"));
+    QCOMPARE(dm.tavolinTotalCount(), 2);
+}
+
+void tst_DataModule::closingPostsPendingEditsFirst()
+{
+    TestEnvironment env;
+    CatalogueFixture f;
+    fillTitles(f, {"a1", "a2"}, "海");
+    CatalogueFixture other;
+    other.connection->close();
+    {
+        StartedDataModule started(f.path);
+        TDTMTavolin& dm = *started.module;
+        dm.IBTableTavolin->edit();
+        dm.IBTableTavolin->setValue("TITLE", QStringLiteral("edited"));
+        dm.IBTableTheme->edit();
+        dm.IBTableTheme->setValue("THEME", QStringLiteral("湖"));
+        dm.attach(other.path);   // closes the first catalogue on the way
+        QVERIFY(started.messages.boxes().isEmpty());
+    }
+    QCOMPARE(storedTitle(f, "2024-01-02"), QVariant(QStringLiteral("edited")));
+}
+
+void tst_DataModule::rowThatCannotBePostedKeepsTheCatalogueOpen()
+{
+    TestEnvironment env;
+    CatalogueFixture f;
+    fillTitles(f, {"a1"}, "海");
+    StartedDataModule started(f.path);
+    TDTMTavolin& dm = *started.module;
+    QSignalSpy closed(&dm, &TDTMTavolin::catalogueClosed);
+    dm.IBTableTavolin->append();
+    dm.IBTableTavolin->setValue("TITLE", QStringLiteral("no date"));
+
+    for (const auto& step : {std::function<void()>([&] { dm.closeCatalogue(); }),
+                             std::function<void()>([&] { dm.attach(f.path); }),
+                             std::function<void()>([&] { dm.postPendingEdits(); })}) {
+        try {
+            step();
+            QFAIL("a row without its required date went unsaid");
+        } catch (const db::DatabaseError& e) {
+            QCOMPARE(e.text(), QStringLiteral("項目 '撮影日' の値が必要です"));
+        }
+        QVERIFY(dm.isCatalogueOpen());
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(dm.IBTableTavolin->state(), db::Dataset::State::Insert);
+        QCOMPARE(dm.IBTableTavolin->value("TITLE").toString(), QStringLiteral("no date"));
+    }
+    // Completed, it goes with the close.
+    dm.IBTableTavolin->setValue("SATUEIBI", QDateTime(QDate(2024, 2, 1), QTime(8, 0), Qt::UTC));
+    dm.closeCatalogue();
+    QCOMPARE(storedTitle(f, "2024-02-01 08:00"), QVariant(QStringLiteral("no date")));
+}
+
+void tst_DataModule::failedAttachLeavesTheCatalogueClosed()
+{
+    TestEnvironment env;
+    CatalogueFixture f;
+    fillTitles(f, {"a1"}, "海");
+    StartedDataModule started(f.path);
+    TDTMTavolin& dm = *started.module;
+    const QString missing = env.dataFolder() + "/missing.fdb";
+    try {
+        dm.attach(missing);
+        QFAIL("a missing file was attached");
+    } catch (const ECatalogueOpen& e) {
+        // The engine's own words, naming the file.
+        QVERIFY2(e.text().contains(missing), qPrintable(e.text()));
+        QCOMPARE(e.gdsCode(), 335544344L);
+    }
+    QVERIFY(!dm.isCatalogueOpen());
+    QVERIFY(!dm.IBTableTavolin->isActive());
+    // The warning start-up shows for it.
+    QCOMPARE(connectionWarning(ECatalogueOpen(db::DatabaseError("x", 1))), kConnectionWarning);
 }
 
 QTEST_GUILESS_MAIN(tst_DataModule)

@@ -5,6 +5,7 @@
 #include "core/ProgramValues.h"
 #include "core/SettingsStore.h"
 #include "catalogue/DTMTavolin.h"
+#include "core/DataLocation.h"
 #include "db/Statement.h"
 #include "core/FileDialogService.h"
 #include "help/HelpService.h"
@@ -52,7 +53,9 @@ struct WindowFixture
                                   openCatalogue ? catalogue.path : catalogue.dir.filePath("missing.fdb"));
         if (beforeStart)
             beforeStart();
-        dataModule = std::make_unique<TDTMTavolin>(values, QStringList(), messages);
+        determineDataFolder(values, {}, qEnvironmentVariable("HOME"), messages);
+        dataModule = std::make_unique<TDTMTavolin>(values, messages);
+        dataModule->DataModuleCreate();
         window = std::make_unique<TFormTavolin>(*dataModule, values, messages, files, shell, &help);
     }
 
