@@ -1,15 +1,22 @@
 #include "window/FormTavolin.h"
 
+#include "catalogue/CatalogueColumns.h"
+#include "catalogue/DTMTavolin.h"
+#include "catalogue/KeywordCondition.h"
 #include "core/ProgramValues.h"
 #include "core/SettingsStore.h"
 #include "core/VersionText.h"
-#include "catalogue/DTMTavolin.h"
-#include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
-#include "widgets/ComboTextLink.h"
-#include "widgets/ErrorGuard.h"
 #include "help/HelpService.h"
+#include "widgets/ErrorGuard.h"
 #include "widgets/ShellOpenService.h"
+#include "window/ExifReportCommand.h"
+#include "window/FormTavolinUi.h"
+#include "window/PhotoFilePath.h"
+#include "window/PhotoImport.h"
+#include "window/PrintCommands.h"
+#include "window/SelectionPanel.h"
+#include "window/SettingsCommand.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,7 +25,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+
+namespace col = catalogue::col;
 
 namespace {
 
@@ -50,11 +60,21 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
     , m_dataModule(dataModule)
     , m_values(values)
     , m_messages(messages)
-    , m_fileDialogs(fileDialogs)
     , m_shell(shell)
     , m_help(help)
+    , m_ui(std::make_unique<TFormTavolinUi>())
 {
-    createComponents();
+    m_ui->setupUi(this, m_dataModule, m_messages);
+    const TFormTavolinUi& ui = *m_ui;
+    m_selection = std::make_unique<SelectionPanel>(ui, m_dataModule, m_messages);
+    m_photoImport = std::make_unique<PhotoImport>(m_dataModule, m_values, m_messages, fileDialogs, ExifInfo1,
+                                                  SrcImageFilename, *ui.cxDBImagePhoto,
+                                                  [this]() -> TFormGazouSize& { return gazouSizeDialog(); });
+    m_exifReport = std::make_unique<ExifReportCommand>(ExifInfo1, m_messages, *ui.cxDBHyperLinkEditDir,
+                                                       *ui.DBEditFilename,
+                                                       [this]() -> TFormExifInfo& { return exifInfoDialog(); });
+    m_print = std::make_unique<PrintCommands>(*ui.BitBtnFreeInsatu, *ui.BitBtnFreeDesign);
+    m_settings = std::make_unique<SettingsCommand>();
     bindControls();
     connectHandlers();
     if (m_help)
@@ -66,16 +86,19 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
 TFormTavolin::~TFormTavolin()
 {
     m_dataModule.setRecordPositionView(nullptr);
+    // The components go first: a signal one of them sends while it ends must
+    // not reach a handler whose feature or form is gone already.
+    delete takeCentralWidget();
 }
 
 void TFormTavolin::showRecordPosition(const QString& caption)
 {
-    LabelRecNo->setText(caption);
+    m_ui->LabelRecNo->setText(caption);
 }
 
 void TFormTavolin::showContestPanel(bool visible)
 {
-    PanelOubosaki->setVisible(visible);
+    m_ui->PanelOubosaki->setVisible(visible);
 }
 
 void TFormTavolin::FormCreate()
@@ -85,7 +108,7 @@ void TFormTavolin::FormCreate()
         // A hand-edited width of zero or less would make every reduced
         // import an empty picture; the size box itself never goes below 1.
         m_values.importWidth = width >= 1 ? width : 1024;
-        cxPageControlCardOrItiran->setCurrentWidget(TabSCard);
+        m_ui->cxPageControlCardOrItiran->setCurrentWidget(m_ui->TabSCard);
         setWindowTitle(QStringLiteral("クイルムーア - %1 : %2")
                            .arg(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
                                 m_values.dataFolder));
@@ -106,7 +129,7 @@ bool TFormTavolin::FormCloseQuery()
         return false;
     guarded(m_messages, [&] {
         const db::Dataset& photo = *m_dataModule.IBTableTavolin;
-        if (photo.isActive() && photo.recordCount() > 0 && photo.isNull(QStringLiteral("SATUEIBI"))) {
+        if (photo.isActive() && photo.recordCount() > 0 && photo.isNull(col::SATUEIBI)) {
             m_messages.warning(kNoShootingDate);
             canClose = false;
         }
@@ -146,35 +169,25 @@ void TFormTavolin::SpeedBtnDBRefreshClick()
             return;
         // The contest panel is flattened while the rows are fetched again so
         // that the card does not jump as rows come and go.
-        const HeightRestorer restore(PanelOubosaki);
-        PanelOubosaki->setFixedHeight(0);
+        const HeightRestorer restore(m_ui->PanelOubosaki);
+        m_ui->PanelOubosaki->setFixedHeight(0);
         if (photo.isEditing())
             photo.post();
-        const QVariant shot = photo.value(QStringLiteral("SATUEIBI"));
+        const QVariant shot = photo.value(col::SATUEIBI);
         photo.refresh();
-        photo.locate({QStringLiteral("SATUEIBI")}, {shot});
+        photo.locate({col::SATUEIBI}, {shot});
     });
 }
 
 void TFormTavolin::BitBtnOpenPhotoFileClick()
 {
     guarded(m_messages, [this] {
-        const QString path = photoFilePath();
+        const QString path = photoFilePath(*m_ui->cxDBHyperLinkEditDir, *m_ui->DBEditFilename);
         if (QFileInfo(path).isFile())
             m_shell.open(path);
         else
             m_messages.warning(QStringLiteral("ファイルがありません。"));
     });
-}
-
-QString TFormTavolin::photoFilePath() const
-{
-    return cxDBHyperLinkEditDir->text() + QLatin1Char('/') + DBEditFilename->text();
-}
-
-void TFormTavolin::BitBtnSetteiClick()
-{
-    // The settings dialog is not part of the program yet.
 }
 
 void TFormTavolin::SButtonVersionClick()
@@ -192,32 +205,98 @@ void TFormTavolin::SBHelpClick()
 
 void TFormTavolin::cxDBCheckBoxOubosakuhinClick()
 {
-    guarded(m_messages, [this] { showContestPanel(cxDBCheckBoxOubosakuhin->isChecked()); });
+    guarded(m_messages, [this] { showContestPanel(m_ui->cxDBCheckBoxOubosakuhin->isChecked()); });
 }
 
 void TFormTavolin::cxDBHyperLinkEditDirDblClick()
 {
     guarded(m_messages, [this] {
-        if (!cxDBHyperLinkEditDir->text().isEmpty())
-            m_shell.open(cxDBHyperLinkEditDir->text());
+        const QString folder = m_ui->cxDBHyperLinkEditDir->text();
+        if (!folder.isEmpty())
+            m_shell.open(folder);
     });
 }
 
 void TFormTavolin::cxDBLookupComboThemePropertiesChange()
 {
     guarded(m_messages, [this] {
-        const QString theme = cxDBLookupComboTheme->currentText();
+        const QString theme = m_ui->cxDBLookupComboTheme->currentText();
         narrowToTheme(*m_dataModule.IBTableKeyword, theme);
         m_keywordTheme = theme;
-        m_keywordThemeSet = true;
     });
 }
 
 bool TFormTavolin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cxDBHyperLinkEditDir && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_ui->cxDBHyperLinkEditDir && event->type() == QEvent::MouseButtonDblClick) {
         cxDBHyperLinkEditDirDblClick();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// --- the features: each handler hands its event on ---------------------------
+
+void TFormTavolin::cxButtonSelectDataClick()
+{
+    guarded(m_messages, [this] { m_selection->select(); });
+}
+
+void TFormTavolin::RadioAllDataClick()
+{
+    guarded(m_messages, [this] { m_selection->showAllData(); });
+}
+
+void TFormTavolin::RadioSiteiClick()
+{
+    guarded(m_messages, [this] { m_selection->showRange(); });
+}
+
+void TFormTavolin::cxCheckBoxThemePropertiesChange()
+{
+    guarded(m_messages, [this] { m_selection->themeTickChanged(); });
+}
+
+void TFormTavolin::LookupComboEditThemePropertiesChange()
+{
+    guarded(m_messages, [this] { m_selection->themeTextChanged(); });
+}
+
+void TFormTavolin::BitBtnExifInfoClick()
+{
+    guarded(m_messages, [this] { m_exifReport->showReport(); });
+}
+
+void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
+{
+    const auto choice = sender == m_ui->BtnLoadImageFile ? PhotoImport::Choice::FileDialog
+                                                         : PhotoImport::Choice::SourceFile;
+    guarded(m_messages, [&] { m_photoImport->importPhoto(choice); });
+}
+
+void TFormTavolin::LMDFMDropImagePhotoFMDragDrop(QObject* /*sender*/, const QStringList& FileList)
+{
+    guarded(m_messages, [&] { m_photoImport->importDropped(FileList); });
+}
+
+void TFormTavolin::cxButtonRotateClick(QObject* sender)
+{
+    const auto direction = sender == m_ui->cxButtonRotate270 ? imaging::QuarterTurn::CounterClockwise
+                                                              : imaging::QuarterTurn::Clockwise;
+    guarded(m_messages, [&] { m_photoImport->turn(direction); });
+}
+
+void TFormTavolin::BitBtnFreeInsatuClick()
+{
+    guarded(m_messages, [this] { m_print->print(); });
+}
+
+void TFormTavolin::BitBtnFreeDesignClick()
+{
+    guarded(m_messages, [this] { m_print->design(); });
+}
+
+void TFormTavolin::BitBtnSetteiClick()
+{
+    guarded(m_messages, [this] { m_settings->showSettings(); });
 }

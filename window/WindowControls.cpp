@@ -3,6 +3,7 @@
 #include "widgets/NamedWidget.h"
 #include "window/FocusKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -35,4 +36,17 @@ void useTooltipBackground(QWidget* window)
     pale.setColor(QPalette::Window, pale.color(QPalette::ToolTipBase));
     window->setPalette(pale);
     window->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, colour);
+    widget->setPalette(p);
+}
+
+QColor greyText()
+{
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
 }

@@ -2,6 +2,7 @@
 
 #include "widgets/NullableDateEdit.h"
 
+class QColor;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -21,3 +22,9 @@ QComboBox* lookupBox(QWidget* parent, const char* name, int helpContext, bool fr
 // The window's background in the system's tooltip colour, as the program's
 // windows and dialogs have it.
 void useTooltipBackground(QWidget* window);
+
+// Sets the text colour of widget and of the children that take their
+// palette from it.
+void setTextColour(QWidget* widget, const QColor& colour);
+// The system's colour for unavailable text.
+QColor greyText();

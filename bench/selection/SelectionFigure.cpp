@@ -8,6 +8,7 @@
 #include "db/Dataset.h"
 #include "widgets/NullableDateEdit.h"
 #include "window/FormTavolin.h"
+#include "window/FormTavolinUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,17 +35,17 @@ Figure selectionFigure(StartedWindow& started, int runs)
     const QString place = QStringLiteral("公園");
     const QString theme = sampleThemes().at(1).theme;
     const QString title = QStringLiteral("な");
-    window.RadioSitei->click();
-    window.cxCheckBoxSatueiti->setChecked(true);
-    window.EditSatueiti->setText(place);
-    window.cxCheckBoxTheme->setChecked(true);
-    window.LookupComboEditTheme->setEditText(theme);
-    window.cxCheckBoxTitle->setChecked(true);
-    window.EditTitle->setText(title);
-    window.cxCheckBoxSatueibi->setChecked(true);
+    window.ui().RadioSitei->click();
+    window.ui().cxCheckBoxSatueiti->setChecked(true);
+    window.ui().EditSatueiti->setText(place);
+    window.ui().cxCheckBoxTheme->setChecked(true);
+    window.ui().LookupComboEditTheme->setEditText(theme);
+    window.ui().cxCheckBoxTitle->setChecked(true);
+    window.ui().EditTitle->setText(title);
+    window.ui().cxCheckBoxSatueibi->setChecked(true);
     const QDate from(2006, 1, 1);
     const QDate lastTo(2021, 12, 31);
-    window.cxDateEditSatueibiFrom->setDate(from);
+    window.ui().cxDateEditSatueibiFrom->setDate(from);
 
     QString statement;
     int selected = 0;
@@ -58,10 +59,10 @@ Figure selectionFigure(StartedWindow& started, int runs)
             return ms;
         },
         [&](int run) {
-            window.cxDateEditSatueibiTo->setDate(lastTo.addDays(-(run + 1)));
+            window.ui().cxDateEditSatueibiTo->setDate(lastTo.addDays(-(run + 1)));
             const QString conditionBefore = ds.condition();
             started.messages().clear();
-            const double ms = timeMs([&] { window.cxButtonSelectData->click(); });
+            const double ms = timeMs([&] { window.ui().cxButtonSelectData->click(); });
             statement = ds.selectSql();
             selected = ds.recordCount();
             expect(ds.isFiltered() && ds.condition() != conditionBefore,
@@ -71,8 +72,8 @@ Figure selectionFigure(StartedWindow& started, int runs)
                        .arg(started.messages().boxes().value(0).text));
             expect(selected > 0 && selected < total,
                    QStringLiteral("selection: %1 of %2 records selected").arg(selected).arg(total));
-            expect(window.LabelDataCount->text() == QStringLiteral("件数：%1").arg(selected),
-                   QStringLiteral("selection: the label reads %1").arg(window.LabelDataCount->text()));
+            expect(window.ui().LabelDataCount->text() == QStringLiteral("件数：%1").arg(selected),
+                   QStringLiteral("selection: the label reads %1").arg(window.ui().LabelDataCount->text()));
             return ms;
         });
     return timedFigure(QStringLiteral("selection-3-texts-dates"), kTarget, t,

@@ -8,6 +8,7 @@
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
 #include "window/FormTavolin.h"
+#include "window/FormTavolinUi.h"
 #include "window/GridPictureCache.h"
 #include "window/JpegPictureView.h"
 #include "window/TavolinGrid.h"
@@ -50,8 +51,8 @@ Figure navigationStepFigure(StartedWindow& started, int runs)
 {
     TFormTavolin& window = started.window();
     db::Dataset& ds = *started.module().IBTableTavolin;
-    window.cxPageControlCardOrItiran->setCurrentWidget(window.TabSCard);
-    JpegPictureView* view = window.cxDBImagePhoto;
+    window.ui().cxPageControlCardOrItiran->setCurrentWidget(window.ui().TabSCard);
+    JpegPictureView* view = window.ui().cxDBImagePhoto;
     PaintCounter paints(view);
     showPainted(window, view, paints);
 
@@ -95,8 +96,8 @@ Figure gridScreenFigure(StartedWindow& started, int runs)
 {
     TFormTavolin& window = started.window();
     db::Dataset& ds = *started.module().IBTableTavolin;
-    TavolinGrid* grid = window.cxGridItiran;
-    window.cxPageControlCardOrItiran->setCurrentWidget(window.TabSGrid);
+    TavolinGrid* grid = window.ui().cxGridItiran;
+    window.ui().cxPageControlCardOrItiran->setCurrentWidget(window.ui().TabSGrid);
     ds.last();
     PaintCounter paints(grid->viewport());
     showPainted(window, grid->viewport(), paints);
@@ -189,7 +190,7 @@ Figure startupFigure(const QString& catalogue, int runs)
             const double ms = timeMs([&] {
                 started = std::make_unique<StartedWindow>();
                 TFormTavolin& window = started->window();
-                paints = std::make_unique<PaintCounter>(window.cxDBImagePhoto);
+                paints = std::make_unique<PaintCounter>(window.ui().cxDBImagePhoto);
                 window.show();
                 paints->waitBeyond(0);
             });

@@ -13,6 +13,7 @@
 #include "core/ScriptedMessageService.h"
 #include "widgets/ShellOpenService.h"
 #include "window/FormTavolin.h"
+#include "window/FormTavolinUi.h"
 
 #include <QApplication>
 #include <QLineEdit>

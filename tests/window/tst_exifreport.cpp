@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "tests/support/ExifJpegBuilder.h"
 #include "window/ExifDetailReport.h"
+#include "window/ExifReportCommand.h"
 #include "window/FormExifInfo.h"
 
 #include <QApplication>
@@ -150,6 +151,7 @@ private slots:
     void buttonShowsReportModally();
     void messages_data();
     void messages();
+    void commandReadsTheBoxesItIsGiven();
     void copyButtonFollowsSelection();
     void copyAndCloseCopiesSelection();
     void closeLeavesClipboard();
@@ -443,7 +445,7 @@ void tst_ExifReport::buttonShowsReportModally()
     selectLine(dialog.EditorExifInfo, 0);
 
     ModalExifDialog modal(dialog);
-    w.window->BitBtnExifInfo->click();
+    w.window->ui().BitBtnExifInfo->click();
 
     QVERIFY(modal.shown);
     QCOMPARE(modal.report, cameraReport({kExposure + "1/250秒"}).join('\n'));
@@ -489,13 +491,46 @@ void tst_ExifReport::messages()
 
     ReportWindow w(folder, file);
     ModalExifDialog modal(w.window->exifInfoDialog());
-    w.window->BitBtnExifInfo->click();
+    w.window->ui().BitBtnExifInfo->click();
 
     QVERIFY(!modal.shown);
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(int(w.messages.boxes()[0].type), type);
     QCOMPARE(w.messages.boxes()[0].text, text);
     QCOMPARE(w.messages.boxes()[0].buttons, MessageButtons(MessageButton::Ok));
+}
+
+// The command without a window: the two boxes, the reader and the dialog it
+// is given are all it works with.
+void tst_ExifReport::commandReadsTheBoxesItIsGiven()
+{
+    QTemporaryDir dir;
+    const QString path = writeCameraFile(dir, [](ExifJpegBuilder& b) { b.exif().rationals(0x829A, {{1, 250}}); });
+    QLineEdit folder(dir.path());
+    QLineEdit file(QStringLiteral("other.jpg"));
+    TExifInfo exif;
+    ScriptedMessageService messages;
+    TFormExifInfo dialog;
+    int dialogsAsked = 0;
+    ExifReportCommand command(exif, messages, folder, file, [&]() -> TFormExifInfo& {
+        ++dialogsAsked;
+        return dialog;
+    });
+
+    command.showReport();
+    QCOMPARE(messages.boxes().size(), 1);
+    QCOMPARE(messages.boxes()[0].text, QStringLiteral("ファイルがありません。"));
+    QCOMPARE(dialogsAsked, 0); // asked for only when there is a report
+
+    messages.clear();
+    file.setText(QStringLiteral("photo.jpg"));
+    ModalExifDialog modal(dialog);
+    command.showReport();
+    QVERIFY(modal.shown);
+    QCOMPARE(modal.report, cameraReport({kExposure + "1/250秒"}).join('\n'));
+    QVERIFY(messages.boxes().isEmpty());
+    QCOMPARE(exif.ImageFileName(), path);
+    QCOMPARE(dialogsAsked, 1);
 }
 
 void tst_ExifReport::copyButtonFollowsSelection()
@@ -546,7 +581,7 @@ void tst_ExifReport::copyAndCloseCopiesSelection()
         QVERIFY(dialog.cxButtonCopyAndClose->isEnabled());
         dialog.cxButtonCopyAndClose->click();
     });
-    w.window->BitBtnExifInfo->click();
+    w.window->ui().BitBtnExifInfo->click();
 
     QVERIFY(modal.shown);
     QVERIFY(!w.window->exifInfoDialog().isVisible());
@@ -564,7 +599,7 @@ void tst_ExifReport::closeLeavesClipboard()
         selectLine(dialog.EditorExifInfo, 0);
         dialog.BitBtnClose->click();
     });
-    w.window->BitBtnExifInfo->click();
+    w.window->ui().BitBtnExifInfo->click();
 
     QVERIFY(modal.shown);
     QVERIFY(!w.window->exifInfoDialog().isVisible());

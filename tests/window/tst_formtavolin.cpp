@@ -3,6 +3,7 @@
 #include "catalogue/KeywordCondition.h"
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
+#include "widgets/FileDropTarget.h"
 #include "widgets/NullableDateEdit.h"
 #include "widgets/RecordNavigator.h"
 #include "window/JpegPictureView.h"
@@ -79,6 +80,7 @@ class tst_FormTavolin : public QObject
 
 private slots:
     void formCreate();
+    void componentsCarryTheirNames();
     void importWidth_data();
     void importWidth();
     void helpContexts_data();
@@ -113,21 +115,59 @@ void tst_FormTavolin::formCreate()
     WindowFixture w(kThreePhotos);
     TFormTavolin& form = *w.window;
     QVERIFY(w.messages.boxes().isEmpty());
-    QCOMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSCard);
-    QCOMPARE(form.cxPageControlCardOrItiran->tabText(0), QStringLiteral("カード形式"));
-    QCOMPARE(form.cxPageControlCardOrItiran->tabText(1), QStringLiteral("一覧表"));
+    QCOMPARE(form.ui().cxPageControlCardOrItiran->currentWidget(), form.ui().TabSCard);
+    QCOMPARE(form.ui().cxPageControlCardOrItiran->tabText(0), QStringLiteral("カード形式"));
+    QCOMPARE(form.ui().cxPageControlCardOrItiran->tabText(1), QStringLiteral("一覧表"));
     QCOMPARE(form.windowTitle(), QStringLiteral("クイルムーア - tst_formtavolin : ") + w.env.dataFolder());
-    QCOMPARE(form.LabelRecNo->text(), QStringLiteral("1 / 1"));
+    QCOMPARE(form.ui().LabelRecNo->text(), QStringLiteral("1 / 1"));
     // The card shows the last photo, and its keywords only.
-    QCOMPARE(form.DBEdit4->text(), QStringLiteral("夜"));
-    QCOMPARE(form.cxDBLookupComboTheme->currentText(), QStringLiteral("風景"));
-    QCOMPARE(comboItems(form.cxDBLookupComboTheme), (QStringList{"人物", "風景"}));
+    QCOMPARE(form.ui().DBEdit4->text(), QStringLiteral("夜"));
+    QCOMPARE(form.ui().cxDBLookupComboTheme->currentText(), QStringLiteral("風景"));
+    QCOMPARE(comboItems(form.ui().cxDBLookupComboTheme), (QStringList{"人物", "風景"}));
     QCOMPARE(w.dataModule->IBTableKeyword->condition(), QStringLiteral("THEME = '風景'"));
-    QCOMPARE(comboItems(form.cxDBLookupComboKeyword), (QStringList{"山", "海"}));
-    QVERIFY(form.RadioAllData->isChecked());
-    QVERIFY(!form.LabelDataCount->isVisibleTo(&form));
-    QVERIFY(!form.PanelBottomRight->isEnabled());
+    QCOMPARE(comboItems(form.ui().cxDBLookupComboKeyword), (QStringList{"山", "海"}));
+    QVERIFY(form.ui().RadioAllData->isChecked());
+    QVERIFY(!form.ui().LabelDataCount->isVisibleTo(&form));
+    QVERIFY(!form.ui().PanelBottomRight->isEnabled());
     QVERIFY(form.font().families().startsWith(QStringLiteral("Meiryo UI")));
+}
+
+// Every component of the window's form: set, and the widget (or drop
+// target) of the name its member has, which is how the help texts and other
+// windows find it.
+void tst_FormTavolin::componentsCarryTheirNames()
+{
+    WindowFixture w({}, false);
+    const TFormTavolinUi& ui = w.window->ui();
+#define NAMED(member) std::pair<const QObject*, const char*>(ui.member, #member)
+    const std::pair<const QObject*, const char*> components[] = {
+        NAMED(Panel1), NAMED(DBNaviTavolin), NAMED(SpeedBtnDBRefresh), NAMED(BitBtnFreeInsatu),
+        NAMED(BitBtnFreeDesign), NAMED(BitBtnSettei), NAMED(SButtonVersion), NAMED(SBHelp),
+        NAMED(cxPageControlCardOrItiran), NAMED(TabSCard), NAMED(TabSGrid), NAMED(LMDFMDropImagePhoto),
+        NAMED(LMDFMDropGridItiran), NAMED(cxGridItiran), NAMED(PanelLeftClient), NAMED(cxDBImagePhoto),
+        NAMED(PanelLeftBottom), NAMED(cxButtonRotate90), NAMED(cxButtonRotate270), NAMED(CaptionDBNavi1),
+        NAMED(LabelRecNo), NAMED(PanelRight), NAMED(PanelHontaiTop), NAMED(cxDBCheckBoxOkiniiri),
+        NAMED(cxDBCheckBoxJuuyou), NAMED(cxDBCheckBoxOubosakuhin), NAMED(cxDBLookupComboTheme),
+        NAMED(cxDBLookupComboKeyword), NAMED(DBEdit4), NAMED(cxDBDateEdit1), NAMED(cxDBLookupComboSatueisha),
+        NAMED(DBEdit6), NAMED(DBEdit1), NAMED(DBEdit7), NAMED(cxDBHyperLinkEditDir), NAMED(DBEditFilename),
+        NAMED(BitBtnExifInfo), NAMED(BitBtnOpenPhotoFile), NAMED(BtnLoadImageFile), NAMED(DBMemo1),
+        NAMED(PanelOubosaki), NAMED(DBEdit5), NAMED(DBEdit8), NAMED(DBEdit9), NAMED(cxDBDateEdit2),
+        NAMED(cxDBDateEdit3), NAMED(DBMemo2), NAMED(PanelBottom), NAMED(PaneBotomLeft), NAMED(RadioAllData),
+        NAMED(RadioSitei), NAMED(LabelDataCount), NAMED(PanelBottomRight), NAMED(cxCheckBoxOkiniiri),
+        NAMED(cxCheckBoxJuuyou), NAMED(cxCheckBoxOubosakuhin), NAMED(cxCheckBoxTheme), NAMED(LookupComboEditTheme),
+        NAMED(cxCheckBoxKeyword), NAMED(LookupComboEditKeyword), NAMED(cxCheckBoxTitle), NAMED(EditTitle),
+        NAMED(cxCheckBoxYousi), NAMED(EditYousi), NAMED(cxCheckBoxSatueiti), NAMED(EditSatueiti),
+        NAMED(cxCheckBoxSatueibi), NAMED(cxDateEditSatueibiFrom), NAMED(Label18), NAMED(cxDateEditSatueibiTo),
+        NAMED(Label19), NAMED(cxCheckBoxOubosaki), NAMED(EditOubosaki), NAMED(cxCheckBoxOuboTheme),
+        NAMED(EditOuboTheme), NAMED(cxCheckBoxOuboTitle), NAMED(EditOuboTitle), NAMED(cxButtonSelectData),
+        NAMED(BitBtnClose)
+    };
+#undef NAMED
+    for (const auto& [component, name] : components) {
+        QVERIFY2(component, name);
+        QCOMPARE(component->objectName(), QString::fromLatin1(name));
+        QVERIFY2(w.window->findChild<QObject*>(QString::fromLatin1(name)) == component, name);
+    }
 }
 
 void tst_FormTavolin::importWidth_data()
@@ -188,12 +228,12 @@ void tst_FormTavolin::versionAndHelpButtons()
 {
     WindowFixture w({}, false);
     w.messages.clear();
-    w.window->SButtonVersion->click();
+    w.window->ui().SButtonVersion->click();
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].type, MessageType::Information);
     QCOMPARE(w.messages.boxes()[0].text, versionText());
     QVERIFY(w.help.requests().isEmpty());
-    w.window->SBHelp->click();
+    w.window->ui().SBHelp->click();
     QCOMPARE(w.help.requests(), (QList<ScriptedHelpService::Request>{{true, 0}}));
 }
 
@@ -226,17 +266,17 @@ void tst_FormTavolin::keywordListFollowsThemeBox()
 {
     WindowFixture w(kThreePhotos);
     TFormTavolin& form = *w.window;
-    form.DBNaviTavolin->click(Button::First);
-    QCOMPARE(comboItems(form.cxDBLookupComboKeyword), QStringList{"笑顔"});
+    form.ui().DBNaviTavolin->click(Button::First);
+    QCOMPARE(comboItems(form.ui().cxDBLookupComboKeyword), QStringList{"笑顔"});
     // Typing narrows the list at every change, to nothing for a new theme.
-    form.cxDBLookupComboTheme->lineEdit()->setText(QStringLiteral("風"));
+    form.ui().cxDBLookupComboTheme->lineEdit()->setText(QStringLiteral("風"));
     QCOMPARE(w.dataModule->IBTableKeyword->condition(), QStringLiteral("THEME = '風'"));
-    QVERIFY(comboItems(form.cxDBLookupComboKeyword).isEmpty());
-    form.cxDBLookupComboTheme->lineEdit()->setText(QStringLiteral("風景"));
-    QCOMPARE(comboItems(form.cxDBLookupComboKeyword), (QStringList{"山", "海"}));
+    QVERIFY(comboItems(form.ui().cxDBLookupComboKeyword).isEmpty());
+    form.ui().cxDBLookupComboTheme->lineEdit()->setText(QStringLiteral("風景"));
+    QCOMPARE(comboItems(form.ui().cxDBLookupComboKeyword), (QStringList{"山", "海"}));
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     // A quote in a typed theme stays inside the condition's literal.
-    form.cxDBLookupComboTheme->lineEdit()->setText(QStringLiteral("O'Neil"));
+    form.ui().cxDBLookupComboTheme->lineEdit()->setText(QStringLiteral("O'Neil"));
     QCOMPARE(w.dataModule->IBTableKeyword->condition(), QStringLiteral("THEME = 'O''Neil'"));
     QVERIFY(w.messages.boxes().isEmpty());
 }
@@ -245,9 +285,9 @@ void tst_FormTavolin::closingWhileEditingPosts()
 {
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
-    w.window->DBEdit4->setFocus();
-    QVERIFY(QTest::qWaitFor([&] { return w.window->DBEdit4->hasFocus(); }));
-    QTest::keyClicks(w.window->DBEdit4, "!");
+    w.window->ui().DBEdit4->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return w.window->ui().DBEdit4->hasFocus(); }));
+    QTest::keyClicks(w.window->ui().DBEdit4, "!");
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
 
     QVERIFY(w.window->close());
@@ -262,7 +302,7 @@ void tst_FormTavolin::closingNewRowWithoutDateIsRefusedUntilCancelled()
 {
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
-    w.window->DBNaviTavolin->button(Button::Insert)->click();
+    w.window->ui().DBNaviTavolin->button(Button::Insert)->click();
     w.photo().setValue("TITLE", QStringLiteral("新規"));
 
     QVERIFY(!w.window->close());
@@ -273,7 +313,7 @@ void tst_FormTavolin::closingNewRowWithoutDateIsRefusedUntilCancelled()
     QCOMPARE(w.messages.boxes()[0].buttons, MessageButtons(MessageButton::Ok));
     QCOMPARE(w.photo().state(), db::Dataset::State::Insert);
 
-    w.window->DBNaviTavolin->button(Button::Cancel)->click();
+    w.window->ui().DBNaviTavolin->button(Button::Cancel)->click();
     QVERIFY(w.window->close());
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.photo().recordCount(), 3);
@@ -330,16 +370,16 @@ void tst_FormTavolin::refresh()
     WindowFixture w(rows);
     w.photo().setRecNo(startRecNo);
     if (!typed.isEmpty()) {
-        w.window->DBEdit4->setText(w.window->DBEdit4->text() + typed);
-        emit w.window->DBEdit4->textEdited(w.window->DBEdit4->text());
+        w.window->ui().DBEdit4->setText(w.window->ui().DBEdit4->text() + typed);
+        emit w.window->ui().DBEdit4->textEdited(w.window->ui().DBEdit4->text());
         QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     }
-    w.window->SpeedBtnDBRefresh->click();
+    w.window->ui().SpeedBtnDBRefresh->click();
     QVERIFY(w.messages.boxes().isEmpty());
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
     QCOMPARE(w.photo().recNo(), recNoAfter);
-    QCOMPARE(w.window->DBEdit4->text(), titleAfter);
-    QCOMPARE(w.window->PanelOubosaki->height(), 165);
+    QCOMPARE(w.window->ui().DBEdit4->text(), titleAfter);
+    QCOMPARE(w.window->ui().PanelOubosaki->height(), 165);
 }
 
 void tst_FormTavolin::refreshWithFailingPostRestoresContestPanel()
@@ -347,28 +387,28 @@ void tst_FormTavolin::refreshWithFailingPostRestoresContestPanel()
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
     TFormTavolin& form = *w.window;
-    form.DBNaviTavolin->click(Button::Insert);
-    QVERIFY(!form.PanelOubosaki->isVisible());
-    form.cxDBCheckBoxOubosakuhin->click();
-    QVERIFY(form.PanelOubosaki->isVisible());
-    QCOMPARE(form.PanelOubosaki->height(), 165);
+    form.ui().DBNaviTavolin->click(Button::Insert);
+    QVERIFY(!form.ui().PanelOubosaki->isVisible());
+    form.ui().cxDBCheckBoxOubosakuhin->click();
+    QVERIFY(form.ui().PanelOubosaki->isVisible());
+    QCOMPARE(form.ui().PanelOubosaki->height(), 165);
 
-    form.SpeedBtnDBRefresh->click();
+    form.ui().SpeedBtnDBRefresh->click();
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].type, MessageType::Error);
     QVERIFY(w.messages.boxes()[0].text.contains(QStringLiteral("撮影日")));
     QCOMPARE(w.photo().state(), db::Dataset::State::Insert);
-    QVERIFY(form.PanelOubosaki->isVisible());
-    QCOMPARE(form.PanelOubosaki->height(), 165);
+    QVERIFY(form.ui().PanelOubosaki->isVisible());
+    QCOMPARE(form.ui().PanelOubosaki->height(), 165);
 }
 
 void tst_FormTavolin::refreshWithoutCatalogueDoesNothing()
 {
     WindowFixture w({}, false);
     w.messages.clear();
-    w.window->SpeedBtnDBRefresh->click();
+    w.window->ui().SpeedBtnDBRefresh->click();
     QVERIFY(w.messages.boxes().isEmpty());
-    QCOMPARE(w.window->PanelOubosaki->height(), 165);
+    QCOMPARE(w.window->ui().PanelOubosaki->height(), 165);
 }
 
 void tst_FormTavolin::contestPanelFollowsCheckBoxAndRow()
@@ -376,20 +416,20 @@ void tst_FormTavolin::contestPanelFollowsCheckBoxAndRow()
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
     TFormTavolin& form = *w.window;
-    QVERIFY(form.PanelOubosaki->isVisible()); // shown until the first move
-    form.CaptionDBNavi1->click(Button::Prior);
-    QVERIFY(form.cxDBCheckBoxOubosakuhin->isChecked());
-    QVERIFY(form.PanelOubosaki->isVisible());
-    form.CaptionDBNavi1->click(Button::Prior);
-    QVERIFY(!form.PanelOubosaki->isVisible());
+    QVERIFY(form.ui().PanelOubosaki->isVisible()); // shown until the first move
+    form.ui().CaptionDBNavi1->click(Button::Prior);
+    QVERIFY(form.ui().cxDBCheckBoxOubosakuhin->isChecked());
+    QVERIFY(form.ui().PanelOubosaki->isVisible());
+    form.ui().CaptionDBNavi1->click(Button::Prior);
+    QVERIFY(!form.ui().PanelOubosaki->isVisible());
 
     // Ticking shows the panel at once, before the row is posted.
-    form.cxDBCheckBoxOubosakuhin->click();
-    QVERIFY(form.PanelOubosaki->isVisible());
+    form.ui().cxDBCheckBoxOubosakuhin->click();
+    QVERIFY(form.ui().PanelOubosaki->isVisible());
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     QCOMPARE(w.photo().value("OUBOSAKUHINKA").toInt(), 1);
-    form.cxDBCheckBoxOubosakuhin->click();
-    QVERIFY(!form.PanelOubosaki->isVisible());
+    form.ui().cxDBCheckBoxOubosakuhin->click();
+    QVERIFY(!form.ui().PanelOubosaki->isVisible());
     QCOMPARE(w.photo().value("OUBOSAKUHINKA").toInt(), 0);
 }
 
@@ -425,10 +465,10 @@ void tst_FormTavolin::focusKeys()
     QFETCH(QString, to);
     WindowFixture w({row("2024-02-01 09:00", "昼", 1)});
     QVERIFY(w.show());
-    const QString titleBefore = w.window->DBEdit4->text();
+    const QString titleBefore = w.window->ui().DBEdit4->text();
     QCOMPARE(focusAfterKey(w.window.get(), from, key, modifiers, to), to);
     // The key itself was swallowed: nothing was typed or changed.
-    QCOMPARE(w.window->DBEdit4->text(), titleBefore);
+    QCOMPARE(w.window->ui().DBEdit4->text(), titleBefore);
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
 }
 
@@ -436,12 +476,12 @@ void tst_FormTavolin::enterTakesTypedDateAndMovesOn()
 {
     WindowFixture w({row("2024-02-01 09:00", "昼")});
     QVERIFY(w.show());
-    QLineEdit* keys = w.window->cxDBDateEdit1->lineEdit();
+    QLineEdit* keys = w.window->ui().cxDBDateEdit1->lineEdit();
     keys->setFocus(Qt::TabFocusReason);
     QVERIFY(QTest::qWaitFor([&] { return keys->hasFocus(); }));
     QTest::keyClicks(keys, "20230102030405");
     QTest::keyClick(keys, Qt::Key_Return);
-    QVERIFY(focusIn(w.window->cxDBLookupComboSatueisha));
+    QVERIFY(focusIn(w.window->ui().cxDBLookupComboSatueisha));
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     QCOMPARE(w.photo().value("SATUEIBI").toDateTime(), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5), Qt::UTC));
     QVERIFY(w.messages.boxes().isEmpty());
@@ -466,13 +506,13 @@ void tst_FormTavolin::recordPositionWithSelection()
     TFormTavolin& form = *w.window;
     w.photo().setCondition(QStringLiteral("THEME = '人物'"));
     w.photo().setFiltered(true);
-    form.DBNaviTavolin->click(Button::Last);
+    form.ui().DBNaviTavolin->click(Button::Last);
     // Position within the selection, count of the whole catalogue.
-    QCOMPARE(form.LabelRecNo->text(), QStringLiteral("2 / 3"));
-    QVERIFY(form.PanelOubosaki->isVisibleTo(&form));
-    form.DBNaviTavolin->click(Button::First);
-    QCOMPARE(form.LabelRecNo->text(), QStringLiteral("1 / 3"));
-    QVERIFY(!form.PanelOubosaki->isVisibleTo(&form));
+    QCOMPARE(form.ui().LabelRecNo->text(), QStringLiteral("2 / 3"));
+    QVERIFY(form.ui().PanelOubosaki->isVisibleTo(&form));
+    form.ui().DBNaviTavolin->click(Button::First);
+    QCOMPARE(form.ui().LabelRecNo->text(), QStringLiteral("1 / 3"));
+    QVERIFY(!form.ui().PanelOubosaki->isVisibleTo(&form));
 }
 
 void tst_FormTavolin::openPhotoFile_data()
@@ -506,9 +546,9 @@ void tst_FormTavolin::openPhotoFile()
     w.photo().setValue("DIRNAME", folder);
     w.photo().setValue("FILENAME", file);
     w.photo().post();
-    QCOMPARE(w.window->cxDBHyperLinkEditDir->text(), folder);
+    QCOMPARE(w.window->ui().cxDBHyperLinkEditDir->text(), folder);
 
-    w.window->BitBtnOpenPhotoFile->click();
+    w.window->ui().BitBtnOpenPhotoFile->click();
     if (opened.isEmpty()) {
         QVERIFY(w.shell.opened().isEmpty());
         QCOMPARE(w.messages.boxes().size(), 1);
@@ -524,7 +564,7 @@ void tst_FormTavolin::folderBoxDoubleClickOpensFolder()
 {
     WindowFixture w({row("2024-02-01 09:00", "昼")});
     QVERIFY(w.show());
-    QLineEdit* box = w.window->cxDBHyperLinkEditDir;
+    QLineEdit* box = w.window->ui().cxDBHyperLinkEditDir;
     QTest::mouseDClick(box, Qt::LeftButton);
     QVERIFY(w.shell.opened().isEmpty()); // an empty box names no folder
     w.photo().edit();
@@ -556,7 +596,7 @@ void tst_FormTavolin::cardShowsPicture()
     QVERIFY(w.show());
     QTest::qWait(50);
 
-    JpegPictureView* picture = w.window->cxDBImagePhoto;
+    JpegPictureView* picture = w.window->ui().cxDBImagePhoto;
     const QImage decoded = picture->decodedImage();
     QVERIFY(!decoded.isNull());
     QVERIFY(picture->decodedScale() > 1); // the card is far smaller than the photo
@@ -567,7 +607,7 @@ void tst_FormTavolin::cardShowsPicture()
     if (!shot.isEmpty())
         QVERIFY(w.window->grab().save(shot));
 
-    w.window->DBNaviTavolin->click(Button::First);
+    w.window->ui().DBNaviTavolin->click(Button::First);
     QVERIFY(picture->decodedImage().isNull());
 }
 
@@ -576,22 +616,22 @@ void tst_FormTavolin::gridSharesRowAndPictureClickShowsCard()
     WindowFixture w(kThreePhotos);
     TFormTavolin& form = *w.window;
     QVERIFY(w.show());
-    form.cxPageControlCardOrItiran->setCurrentWidget(form.TabSGrid);
-    TavolinGrid* grid = form.cxGridItiran;
+    form.ui().cxPageControlCardOrItiran->setCurrentWidget(form.ui().TabSGrid);
+    TavolinGrid* grid = form.ui().cxGridItiran;
     QCOMPARE(grid->objectName(), QStringLiteral("cxGridItiran"));
     QCOMPARE(grid->currentRecord(), 2);
 
     // A click on the first record's title makes it current for the card too.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0, "cxGridDBTPhotoTITLE").center());
     QCOMPARE(w.photo().recNo(), 1);
-    QCOMPARE(form.DBEdit4->text(), QStringLiteral("朝"));
-    QCOMPARE(form.LabelRecNo->text(), QStringLiteral("1 / 3"));
-    QCOMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSGrid);
+    QCOMPARE(form.ui().DBEdit4->text(), QStringLiteral("朝"));
+    QCOMPARE(form.ui().LabelRecNo->text(), QStringLiteral("1 / 3"));
+    QCOMPARE(form.ui().cxPageControlCardOrItiran->currentWidget(), form.ui().TabSGrid);
 
     // A click on a picture shows the card on that record.
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, "cxGridDBTPhotoGAZOU").center());
-    QCOMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSCard);
-    QCOMPARE(form.DBEdit4->text(), QStringLiteral("昼"));
+    QCOMPARE(form.ui().cxPageControlCardOrItiran->currentWidget(), form.ui().TabSCard);
+    QCOMPARE(form.ui().DBEdit4->text(), QStringLiteral("昼"));
 }
 
 QTEST_MAIN(tst_FormTavolin)

@@ -59,7 +59,7 @@ int storedCount(CatalogueFixture& f)
 
 void clickNavigator(TFormTavolin& form, Button which)
 {
-    QTest::mouseClick(form.DBNaviTavolin->button(which), Qt::LeftButton);
+    QTest::mouseClick(form.ui().DBNaviTavolin->button(which), Qt::LeftButton);
 }
 
 // Gives the command as a person does: with the mouse on controls that take no
@@ -71,12 +71,12 @@ void give(Command command, TFormTavolin& form)
     case Command::Next: clickNavigator(form, Button::Next); break;
     case Command::Prior: clickNavigator(form, Button::Prior); break;
     case Command::Insert: clickNavigator(form, Button::Insert); break;
-    case Command::Refresh: QTest::mouseClick(form.SpeedBtnDBRefresh, Qt::LeftButton); break;
+    case Command::Refresh: QTest::mouseClick(form.ui().SpeedBtnDBRefresh, Qt::LeftButton); break;
     case Command::CloseWindow: form.close(); break;
     case Command::Select:
-        form.RadioSitei->click();
-        form.cxCheckBoxJuuyou->setChecked(true);
-        QTest::mouseClick(form.cxButtonSelectData, Qt::LeftButton);
+        form.ui().RadioSitei->click();
+        form.ui().cxCheckBoxJuuyou->setChecked(true);
+        QTest::mouseClick(form.ui().cxButtonSelectData, Qt::LeftButton);
         break;
     }
 }
@@ -87,7 +87,7 @@ QWidget* startEntry(Entry entry, WindowFixture& w)
 {
     TFormTavolin& form = *w.window;
     if (entry == Entry::CardDate) {
-        QLineEdit* line = form.cxDBDateEdit1->lineEdit();
+        QLineEdit* line = form.ui().cxDBDateEdit1->lineEdit();
         line->setFocus(Qt::TabFocusReason);
         if (!QTest::qWaitFor([line] { return line->hasFocus(); }))
             return nullptr;
@@ -95,9 +95,9 @@ QWidget* startEntry(Entry entry, WindowFixture& w)
         QTest::keyClick(line, Qt::Key_Delete);
         return line;
     }
-    form.cxPageControlCardOrItiran->setCurrentWidget(form.TabSGrid);
-    QWidget* editor = form.cxGridItiran->editCell(entry == Entry::GridText ? QStringLiteral("cxGridDBTPhotoTITLE")
-                                                                         : QStringLiteral("cxGridDBTPhotoSATUEIBI"));
+    form.ui().cxPageControlCardOrItiran->setCurrentWidget(form.ui().TabSGrid);
+    QWidget* editor = form.ui().cxGridItiran->editCell(entry == Entry::GridText ? QStringLiteral("cxGridDBTPhotoTITLE")
+                                                                              : QStringLiteral("cxGridDBTPhotoSATUEIBI"));
     if (!editor)
         return nullptr;
     auto* date = qobject_cast<NullableDateEdit*>(editor);
@@ -233,7 +233,7 @@ void tst_PendingEntries::leavingAnImpossibleDateKeepsIt()
     QTest::keyClicks(keys, "2016123");
 
     // Clicked away to another box of the card, as a person would.
-    QTest::mouseClick(form.DBEdit4, Qt::LeftButton);
+    QTest::mouseClick(form.ui().DBEdit4, Qt::LeftButton);
     QTRY_COMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].type, MessageType::Warning);
     QCOMPARE(w.messages.boxes()[0].text, QStringLiteral("項目 '撮影日' の日付が正しくありません: 2016/12/3_ __:__:__"));
@@ -241,9 +241,9 @@ void tst_PendingEntries::leavingAnImpossibleDateKeepsIt()
     QCOMPARE(qobject_cast<QLineEdit*>(keys)->displayText(), QStringLiteral("2016/12/3_ __:__:__"));
 
     // Switching to the list brings the card back to the entry.
-    form.cxPageControlCardOrItiran->setCurrentWidget(form.TabSGrid);
+    form.ui().cxPageControlCardOrItiran->setCurrentWidget(form.ui().TabSGrid);
     QTRY_COMPARE(w.messages.boxes().size(), 2);
-    QTRY_COMPARE(form.cxPageControlCardOrItiran->currentWidget(), form.TabSCard);
+    QTRY_COMPARE(form.ui().cxPageControlCardOrItiran->currentWidget(), form.ui().TabSCard);
     QTRY_VERIFY(keys->hasFocus());
 
     // Mended, it is stored by the next post.
@@ -265,7 +265,7 @@ void tst_PendingEntries::cellEditorBelongsToItsRow()
     QVERIFY(w.messages.boxes().isEmpty());
     QCOMPARE(w.photo().state(), db::Dataset::State::Insert);
     QVERIFY(w.photo().value("TITLE").isNull());
-    QCOMPARE(w.window->cxGridItiran->editorWidget(), nullptr);
+    QCOMPARE(w.window->ui().cxGridItiran->editorWidget(), nullptr);
     QCOMPARE(w.photo().valueAt(3, "TITLE").toString(), QStringLiteral("late"));
 
     clickNavigator(*w.window, Button::Cancel);
@@ -284,12 +284,12 @@ void tst_PendingEntries::cancelThrowsTheCellEntryAway()
     QTest::keyClicks(keys, "gone");
     clickNavigator(*w.window, Button::Cancel);
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
-    QCOMPARE(w.window->cxGridItiran->editorWidget(), nullptr);
+    QCOMPARE(w.window->ui().cxGridItiran->editorWidget(), nullptr);
 
     // The focus leaving the list afterwards brings nothing back.
-    w.window->cxPageControlCardOrItiran->setCurrentWidget(w.window->TabSCard);
-    w.window->DBEdit4->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(w.window->DBEdit4->hasFocus());
+    w.window->ui().cxPageControlCardOrItiran->setCurrentWidget(w.window->ui().TabSCard);
+    w.window->ui().DBEdit4->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.window->ui().DBEdit4->hasFocus());
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
     QCOMPARE(w.photo().value("TITLE").toString(), QStringLiteral("夜"));
     QVERIFY(w.messages.boxes().isEmpty());
@@ -314,11 +314,11 @@ void tst_PendingEntries::selectionRefusesAnImpossibleDate()
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
-    form.cxCheckBoxSatueibi->setChecked(true);
-    form.cxDateEditSatueibiFrom->setDate(QDate(2024, 1, 1));
-    form.cxDateEditSatueibiTo->setDate(QDate(2024, 1, 31));
-    QTest::mouseClick(form.cxButtonSelectData, Qt::LeftButton);
+    form.ui().RadioSitei->click();
+    form.ui().cxCheckBoxSatueibi->setChecked(true);
+    form.ui().cxDateEditSatueibiFrom->setDate(QDate(2024, 1, 1));
+    form.ui().cxDateEditSatueibiTo->setDate(QDate(2024, 1, 31));
+    QTest::mouseClick(form.ui().cxButtonSelectData, Qt::LeftButton);
     QCOMPARE(w.photo().recordCount(), 1);
     const QString condition = w.photo().condition();
 
@@ -330,7 +330,7 @@ void tst_PendingEntries::selectionRefusesAnImpossibleDate()
     QTest::keyClick(date->lineEdit(), Qt::Key_Delete);
     QTest::keyClicks(date->lineEdit(), keys);
     const QString typed = date->lineEdit()->displayText();
-    QTest::mouseClick(form.cxButtonSelectData, Qt::LeftButton);
+    QTest::mouseClick(form.ui().cxButtonSelectData, Qt::LeftButton);
 
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].type, MessageType::Information);
@@ -353,7 +353,7 @@ void tst_PendingEntries::recordLabelFollowsPostAndDelete()
         QTest::keyClicks(keys, "20240615123000");
         clickNavigator(*w.window, Button::Post);
         QVERIFY(w.messages.boxes().isEmpty());
-        QCOMPARE(w.window->LabelRecNo->text(), QStringLiteral("1 / 1"));
+        QCOMPARE(w.window->ui().LabelRecNo->text(), QStringLiteral("1 / 1"));
     }
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
@@ -362,10 +362,10 @@ void tst_PendingEntries::recordLabelFollowsPostAndDelete()
     QVERIFY(keys);
     QTest::keyClicks(keys, "20240615123000");
     clickNavigator(*w.window, Button::Post);
-    QCOMPARE(w.window->LabelRecNo->text(), QStringLiteral("3 / 4"));
+    QCOMPARE(w.window->ui().LabelRecNo->text(), QStringLiteral("3 / 4"));
     clickNavigator(*w.window, Button::Delete);   // answered OK
     QCOMPARE(w.photo().recordCount(), 3);
-    QCOMPARE(w.window->LabelRecNo->text(), QStringLiteral("3 / 3"));
+    QCOMPARE(w.window->ui().LabelRecNo->text(), QStringLiteral("3 / 3"));
 }
 
 QTEST_MAIN(tst_PendingEntries)

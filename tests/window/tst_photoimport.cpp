@@ -4,11 +4,13 @@
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/ReencodePicture.h"
+#include "imaging/SourcePicture.h"
 #include "tests/support/ExifJpegBuilder.h"
 #include "widgets/FileDropTarget.h"
 #include "catalogue/ExifShootingDate.h"
 #include "window/FormGazouSize.h"
 #include "window/JpegPictureView.h"
+#include "window/PhotoImport.h"
 
 #include <QBuffer>
 #include <QDropEvent>
@@ -121,7 +123,7 @@ void importWithButton(WindowFixture& f, const QString& path)
 {
     f.files.queueAnswer(path);
     answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
 }
 
 QSize jpegSize(const QByteArray& jpeg)
@@ -170,6 +172,7 @@ private slots:
     void rotateWhileImporting();
     void rotateIgnoresPictureThatIsNoJpeg();
     void rotateBrokenPictureKeepsIt();
+    void importWorksOnWhatItIsGiven();
 
 private:
     QTemporaryDir m_files;
@@ -276,7 +279,7 @@ void tst_PhotoImport::storingTable()
     if (!question.isEmpty())
         f.messages.queueAnswer(yes ? MessageButton::Yes : MessageButton::No);
     answerSizeDialog(f.window->gazouSizeDialog(), reduce ? SizeAnswer::Reduce : SizeAnswer::SourceSize, importWidth);
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
 
     QCOMPARE(boxTexts(f.messages), question.isEmpty() ? QStringList() : QStringList{question});
     QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
@@ -323,7 +326,7 @@ void tst_PhotoImport::fieldsWritten()
     QVERIFY(p.isNull("TITLE"));
     QCOMPARE(f.window->SrcImageFilename, path);
     // The card shows the stored picture.
-    QCOMPARE(f.window->cxDBImagePhoto->jpeg(), p.value("GAZOU").toByteArray());
+    QCOMPARE(f.window->ui().cxDBImagePhoto->jpeg(), p.value("GAZOU").toByteArray());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 
     // Nothing is posted by the import itself.
@@ -427,13 +430,13 @@ void tst_PhotoImport::sizeDialogShowsSourceSizeAndPreset()
                    .arg(d.RadioButtonOriginalSize->isChecked())
                    .arg(d.windowTitle());
         // The card already shows the photo, not yet stored anywhere.
-        JpegPictureView* card = f.window->cxDBImagePhoto;
+        JpegPictureView* card = f.window->ui().cxDBImagePhoto;
         cardShowsSource = card->hasPicture() && card->jpeg().isEmpty() && f.photo().isNull("GAZOU")
                           && !card->decodedImage().isNull();
         hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         d.BitBtn2->click();
     });
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
     QCOMPARE(seen, QStringLiteral("幅：60 ピクセル|高さ：45 ピクセル|777|0|1|画像の保存時のサイズ"));
     QVERIFY(cardShowsSource);
     QVERIFY(hourglass);
@@ -463,7 +466,7 @@ void tst_PhotoImport::dropRules()
         paths << writeFile(m_files.filePath(name), photoBytes({}));
     if (records)
         answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
-    f.window->LMDFMDropImagePhotoFMDragDrop(f.window->LMDFMDropGridItiran, paths);
+    f.window->LMDFMDropImagePhotoFMDragDrop(f.window->ui().LMDFMDropGridItiran, paths);
 
     QCOMPARE(f.files.requests(), 0);  // a drop never asks for a file
     QCOMPARE(f.photo().recordCount(), records);
@@ -487,7 +490,7 @@ void tst_PhotoImport::dropEventReachesHandler()
     mime.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
     // Dropped over a text box of the card: the files go to the import, not
     // into the box as text.
-    QWidget* over = f.window->DBEditFilename;
+    QWidget* over = f.window->ui().DBEditFilename;
     QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(over, &enter);
     QVERIFY(enter.isAccepted());
@@ -497,19 +500,19 @@ void tst_PhotoImport::dropEventReachesHandler()
     // The import runs once the drop is over, not inside it.
     QVERIFY(f.messages.boxes().isEmpty());
     QTRY_COMPARE(boxTexts(f.messages), QStringList{QStringLiteral("ドロップするファイルは１個にしてください。")});
-    QVERIFY(f.window->DBEditFilename->text().isEmpty());
+    QVERIFY(f.window->ui().DBEditFilename->text().isEmpty());
 
     // One file on the list page imports it.
-    f.window->cxPageControlCardOrItiran->setCurrentWidget(f.window->TabSGrid);
+    f.window->ui().cxPageControlCardOrItiran->setCurrentWidget(f.window->ui().TabSGrid);
     QMimeData one;
     one.setUrls({QUrl::fromLocalFile(a)});
     answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
     // Qt hands a drop to the widget that took the drag's entry.
     QDragEnterEvent enterGrid(QPoint(2, 2), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.window->TabSGrid, &enterGrid);
+    QApplication::sendEvent(f.window->ui().TabSGrid, &enterGrid);
     QVERIFY(enterGrid.isAccepted());
     QDropEvent dropOne(QPointF(2, 2), Qt::CopyAction, &one, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.window->TabSGrid, &dropOne);
+    QApplication::sendEvent(f.window->ui().TabSGrid, &dropOne);
     QTRY_COMPARE(f.photo().recordCount(), 1);
     QCOMPARE(boxTexts(f.messages).size(), 1);
     QCOMPARE(f.photo().value("FILENAME").toString(), QStringLiteral("drop1.jpg"));
@@ -545,7 +548,7 @@ void tst_PhotoImport::cancelGoesBack()
         f.files.queueAnswer(writeFile(m_files.filePath(QStringLiteral("cancel.jpg")), photoBytes({})));
         answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Cancel, 640);
     }
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
 
     QCOMPARE(f.photo().state(), db::Dataset::State::Browse);
     QCOMPARE(f.photo().recordCount(), emptyCatalogue ? 0 : 4);
@@ -567,7 +570,7 @@ void tst_PhotoImport::secondImportStopsWhenFirstCannotBePosted()
     QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
 
     f.files.queueAnswer(path);
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
     // The append's post failed on the missing shooting date: reported, and
     // the first record still open as it was; no file dialog.
     QCOMPARE(f.messages.boxes().size(), 1);
@@ -614,7 +617,7 @@ void tst_PhotoImport::importFailures()
     f.files.queueAnswer(path);
     // The size dialog must not come up; if it did, it would be cancelled.
     answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Cancel);
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
 
     QCOMPARE(f.messages.boxes().size(), 1);
     QCOMPARE(f.messages.boxes().first().type, MessageType::Error);
@@ -659,7 +662,7 @@ void tst_PhotoImport::otherFormatIsStoredAsJpeg()
     f.files.queueAnswer(path);
     f.messages.queueAnswer(MessageButton::No);  // Q2: keep the file as it is
     answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::SourceSize);
-    f.window->BtnLoadImageFile->click();
+    f.window->ui().BtnLoadImageFile->click();
 
     QCOMPARE(boxTexts(f.messages), QStringList{kChangeSizeQuestion});
     const QByteArray stored = f.photo().value("GAZOU").toByteArray();
@@ -672,8 +675,8 @@ void tst_PhotoImport::otherFormatIsStoredAsJpeg()
 void tst_PhotoImport::rotateWithoutPictureDoesNothing()
 {
     WindowFixture f({QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2020-01-01', 'no picture')")});
-    f.window->cxButtonRotate90->click();
-    f.window->cxButtonRotate270->click();
+    f.window->ui().cxButtonRotate90->click();
+    f.window->ui().cxButtonRotate270->click();
     QCOMPARE(f.photo().state(), db::Dataset::State::Browse);
     QVERIFY(f.photo().isNull("GAZOU"));
     QVERIFY(f.messages.boxes().isEmpty());
@@ -687,15 +690,15 @@ void tst_PhotoImport::rotateTurnsAndCancelRestores()
     f.photo().setValue("GAZOU", original);
     f.photo().post();
 
-    f.window->cxButtonRotate90->click();
+    f.window->ui().cxButtonRotate90->click();
     QCOMPARE(f.photo().state(), db::Dataset::State::Edit);
     QByteArray turned = f.photo().value("GAZOU").toByteArray();
     QCOMPARE(jpegSize(turned), QSize(30, 40));
     QCOMPARE(turned, imaging::reencodePicture(imaging::decodeJpeg(original), 40, 30, QuarterTurn::Clockwise).jpeg);
-    QCOMPARE(f.window->cxDBImagePhoto->jpeg(), turned);  // the card follows
+    QCOMPARE(f.window->ui().cxDBImagePhoto->jpeg(), turned);  // the card follows
 
     // The next press turns the turned picture; back to the first size.
-    f.window->cxButtonRotate270->click();
+    f.window->ui().cxButtonRotate270->click();
     QCOMPARE(jpegSize(f.photo().value("GAZOU").toByteArray()), QSize(40, 30));
     QVERIFY(f.photo().value("GAZOU").toByteArray() != original);  // re-compressed twice
 
@@ -709,7 +712,7 @@ void tst_PhotoImport::rotateWhileImporting()
 {
     WindowFixture f;
     importWithButton(f, writeFile(m_files.filePath(QStringLiteral("new.jpg")), photoBytes({})));
-    f.window->cxButtonRotate90->click();
+    f.window->ui().cxButtonRotate90->click();
     QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
     QCOMPARE(jpegSize(f.photo().value("GAZOU").toByteArray()), QSize(32, 48));
     f.photo().cancel();
@@ -723,8 +726,8 @@ void tst_PhotoImport::rotateIgnoresPictureThatIsNoJpeg()
     f.photo().setValue("GAZOU", bad);
     f.photo().post();
     // The card shows no picture, so there is nothing to turn.
-    QVERIFY(!f.window->cxDBImagePhoto->hasPicture());
-    f.window->cxButtonRotate90->click();
+    QVERIFY(!f.window->ui().cxDBImagePhoto->hasPicture());
+    f.window->ui().cxButtonRotate90->click();
     QVERIFY(f.messages.boxes().isEmpty());
     QCOMPARE(f.photo().state(), db::Dataset::State::Browse);
     QCOMPARE(f.photo().value("GAZOU").toByteArray(), bad);
@@ -742,13 +745,61 @@ void tst_PhotoImport::rotateBrokenPictureKeepsIt()
     f.photo().edit();
     f.photo().setValue("GAZOU", broken);
     f.photo().post();
-    QVERIFY(f.window->cxDBImagePhoto->hasPicture());
-    f.window->cxButtonRotate90->click();
+    QVERIFY(f.window->ui().cxDBImagePhoto->hasPicture());
+    f.window->ui().cxButtonRotate90->click();
     // Reported; the picture stays, the record in the editing state.
     QCOMPARE(f.messages.boxes().size(), 1);
     QCOMPARE(f.messages.boxes().first().type, MessageType::Error);
     QCOMPARE(f.photo().value("GAZOU").toByteArray(), broken);
     QCOMPARE(f.photo().state(), db::Dataset::State::Edit);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    f.photo().cancel();
+}
+
+// The import without the window's parts: the card, the Exif reader, the
+// source-file name and the size dialog it is given are all it works with, and
+// a failure reaches its caller.
+void tst_PhotoImport::importWorksOnWhatItIsGiven()
+{
+    WindowFixture f;
+    JpegPictureView card;
+    card.resize(120, 90);
+    TExifInfo exif;
+    QString sourceFile;
+    TFormGazouSize sizeDialog(f.values);
+    PhotoImport import(*f.dataModule, f.values, f.messages, f.files, exif, sourceFile, card,
+                       [&]() -> TFormGazouSize& { return sizeDialog; });
+
+    const QString path = writeFile(m_files.filePath(QStringLiteral("given.jpg")), photoBytes({}));
+    answerSizeDialog(sizeDialog, SizeAnswer::Reduce, 1024);
+    import.importDropped({path});
+    QVERIFY2(f.messages.boxes().isEmpty(), qPrintable(boxTexts(f.messages).join('\n')));
+    QCOMPARE(f.files.requests(), 0);
+    QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
+    QCOMPARE(f.photo().value("FILENAME").toString(), QStringLiteral("given.jpg"));
+    QCOMPARE(f.photo().value("GAZOU").toByteArray(), photoBytes({}));
+    QCOMPARE(sourceFile, path);
+    QCOMPARE(exif.ImageFileName(), path);
+    QVERIFY(card.hasPicture());
+    QVERIFY(f.window->SrcImageFilename.isEmpty());
+
+    // The turn looks at the card it was given: with a picture there it turns
+    // the stored one, with none it does nothing.
+    import.turn(QuarterTurn::CounterClockwise);
+    QCOMPARE(jpegSize(f.photo().value("GAZOU").toByteArray()), QSize(32, 48));
+    card.setJpeg({});
+    const QByteArray turned = f.photo().value("GAZOU").toByteArray();
+    import.turn(QuarterTurn::Clockwise);
+    QCOMPARE(f.photo().value("GAZOU").toByteArray(), turned);
+    f.photo().cancel();
+
+    // A file that is no picture: the error goes to the caller, the new record
+    // stays open with its folder and file name.
+    const QString broken = writeFile(m_files.filePath(QStringLiteral("broken.jpg")), QByteArray("hello"));
+    QVERIFY_THROWS_EXCEPTION(imaging::SourcePictureError, import.importDropped({broken}));
+    QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
+    QCOMPARE(f.photo().value("FILENAME").toString(), QStringLiteral("broken.jpg"));
+    QVERIFY(f.messages.boxes().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     f.photo().cancel();
 }

@@ -3,12 +3,14 @@
 #include "db/Dataset.h"
 #include "widgets/NullableDateEdit.h"
 #include "catalogue/SelectionCondition.h"
+#include "window/SelectionPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -93,12 +95,12 @@ QStringList comboItems(const QComboBox* box)
 void fillPanel(TFormTavolin& form, const QStringList& ticked, const QMap<QString, QString>& inputs)
 {
     for (const QString& name : ticked) {
-        auto* box = form.PanelBottomRight->findChild<QCheckBox*>(name);
+        auto* box = form.ui().PanelBottomRight->findChild<QCheckBox*>(name);
         QVERIFY2(box, qPrintable(name));
         box->setChecked(true);
     }
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
-        QWidget* w = form.PanelBottomRight->findChild<QWidget*>(it.key());
+        QWidget* w = form.ui().PanelBottomRight->findChild<QWidget*>(it.key());
         QVERIFY2(w, qPrintable(it.key()));
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->setText(it.value());
@@ -144,6 +146,7 @@ private slots:
     void keywordListFollowsTheme();
     void typedThemeStaysAsTyped();
     void withoutCatalogue();
+    void panelWorksOnTheComponentsItIsGiven();
 };
 
 void tst_Selection::conditionText_data()
@@ -264,52 +267,52 @@ void tst_Selection::panelAtStart()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    QVERIFY(form.RadioAllData->isChecked());
-    QVERIFY(!form.RadioSitei->isChecked());
-    QVERIFY(!form.PanelBottomRight->isEnabled());
-    QVERIFY(!form.LabelDataCount->isVisibleTo(&form));
+    QVERIFY(form.ui().RadioAllData->isChecked());
+    QVERIFY(!form.ui().RadioSitei->isChecked());
+    QVERIFY(!form.ui().PanelBottomRight->isEnabled());
+    QVERIFY(!form.ui().LabelDataCount->isVisibleTo(&form));
     QVERIFY(!w.photo().isFiltered());
     QCOMPARE(w.photo().recordCount(), kCatalogueRows);
     const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-    QCOMPARE(textColour(form.PanelBottomRight), grey);
-    QCOMPARE(form.cxButtonSelectData->palette().color(QPalette::ButtonText), grey);
-    QCOMPARE(form.PanelBottomRight->font().pixelSize(), 15);
-    QCOMPARE(form.PanelBottomRight->font().families().value(0), QStringLiteral("Meiryo UI"));
+    QCOMPARE(textColour(form.ui().PanelBottomRight), grey);
+    QCOMPARE(form.ui().cxButtonSelectData->palette().color(QPalette::ButtonText), grey);
+    QCOMPARE(form.ui().PanelBottomRight->font().pixelSize(), 15);
+    QCOMPARE(form.ui().PanelBottomRight->font().families().value(0), QStringLiteral("Meiryo UI"));
 
     const QList<std::pair<QAbstractButton*, QString>> captions = {
-        {form.cxCheckBoxOkiniiri, "❤お気に入り"}, {form.cxCheckBoxJuuyou, "★重要"},
-        {form.cxCheckBoxOubosakuhin, "応募作品"},   {form.cxCheckBoxTheme, "テーマが"},
-        {form.cxCheckBoxKeyword, "キーワードが"},   {form.cxCheckBoxTitle, "タイトルが"},
-        {form.cxCheckBoxYousi, "撮影要旨が"},       {form.cxCheckBoxSatueiti, "撮影地が"},
-        {form.cxCheckBoxSatueibi, "撮影日が"},      {form.cxCheckBoxOubosaki, "応募先が"},
-        {form.cxCheckBoxOuboTheme, "応募ﾃｰﾏが"},    {form.cxCheckBoxOuboTitle, "応募ﾀｲﾄﾙが"},
-        {form.cxButtonSelectData, "選び\n出す"},
+        {form.ui().cxCheckBoxOkiniiri, "❤お気に入り"}, {form.ui().cxCheckBoxJuuyou, "★重要"},
+        {form.ui().cxCheckBoxOubosakuhin, "応募作品"},   {form.ui().cxCheckBoxTheme, "テーマが"},
+        {form.ui().cxCheckBoxKeyword, "キーワードが"},   {form.ui().cxCheckBoxTitle, "タイトルが"},
+        {form.ui().cxCheckBoxYousi, "撮影要旨が"},       {form.ui().cxCheckBoxSatueiti, "撮影地が"},
+        {form.ui().cxCheckBoxSatueibi, "撮影日が"},      {form.ui().cxCheckBoxOubosaki, "応募先が"},
+        {form.ui().cxCheckBoxOuboTheme, "応募ﾃｰﾏが"},    {form.ui().cxCheckBoxOuboTitle, "応募ﾀｲﾄﾙが"},
+        {form.ui().cxButtonSelectData, "選び\n出す"},
     };
     for (const auto& [button, caption] : captions) {
         QCOMPARE(button->text(), caption);
-        QVERIFY(button->parentWidget() == form.PanelBottomRight);
+        QVERIFY(button->parentWidget() == form.ui().PanelBottomRight);
         QCOMPARE(button->property("helpContext").toInt(), 29);
         if (auto* box = qobject_cast<QCheckBox*>(button))
             QVERIFY(!box->isChecked());
     }
-    QCOMPARE(form.Label18->text(), QStringLiteral("～"));
-    QCOMPARE(form.Label19->text(), QStringLiteral("まで"));
-    QVERIFY(form.cxDateEditSatueibiFrom->isNull() && form.cxDateEditSatueibiTo->isNull());
-    QCOMPARE(form.cxDateEditSatueibiFrom->mode(), NullableDateEdit::Mode::Date);
+    QCOMPARE(form.ui().Label18->text(), QStringLiteral("～"));
+    QCOMPARE(form.ui().Label19->text(), QStringLiteral("まで"));
+    QVERIFY(form.ui().cxDateEditSatueibiFrom->isNull() && form.ui().cxDateEditSatueibiTo->isNull());
+    QCOMPARE(form.ui().cxDateEditSatueibiFrom->mode(), NullableDateEdit::Mode::Date);
     // The theme box takes free text; the keyword box offers every keyword,
     // none chosen.
-    QVERIFY(form.LookupComboEditTheme->isEditable());
-    QCOMPARE(comboItems(form.LookupComboEditTheme), QStringList({"花火", "風景"}));
-    QVERIFY(!form.LookupComboEditKeyword->isEditable());
-    QCOMPARE(form.LookupComboEditKeyword->count(), 3);
-    QCOMPARE(form.LookupComboEditKeyword->currentText(), QString());
+    QVERIFY(form.ui().LookupComboEditTheme->isEditable());
+    QCOMPARE(comboItems(form.ui().LookupComboEditTheme), QStringList({"花火", "風景"}));
+    QVERIFY(!form.ui().LookupComboEditKeyword->isEditable());
+    QCOMPARE(form.ui().LookupComboEditKeyword->count(), 3);
+    QCOMPARE(form.ui().LookupComboEditKeyword->currentText(), QString());
 }
 
 void tst_Selection::tabOrder()
 {
     WindowFixture w(kCatalogue);
     QVERIFY(w.show());
-    w.window->RadioSitei->click();
+    w.window->ui().RadioSitei->click();
     const QStringList expected = {
         "cxCheckBoxOkiniiri", "cxCheckBoxJuuyou", "cxCheckBoxOubosakuhin", "cxCheckBoxTheme", "LookupComboEditTheme",
         "cxCheckBoxTitle", "EditTitle", "cxCheckBoxYousi", "EditYousi", "cxCheckBoxSatueiti", "EditSatueiti",
@@ -346,7 +349,7 @@ void tst_Selection::focusKeys()
     QFETCH(QString, to);
     WindowFixture w(kCatalogue);
     QVERIFY(w.show());
-    w.window->RadioSitei->click();
+    w.window->ui().RadioSitei->click();
     QCOMPARE(focusAfterKey(w.window.get(), from, key, modifiers, to), to);
     if (auto* edit = w.window->findChild<QLineEdit*>(from))
         QCOMPARE(edit->text(), QString());
@@ -395,17 +398,17 @@ void tst_Selection::selectsRecords()
     QFETCH(QStringList, selected);
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
+    form.ui().RadioSitei->click();
     QMap<QString, QString> values;
     for (const QString& pair : inputs)
         values.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     fillPanel(form, ticked, values);
 
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(titles(w.photo()), selected);
     QVERIFY(w.photo().isFiltered());
-    QVERIFY(form.LabelDataCount->isVisibleTo(&form));
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：%1").arg(selected.size()));
+    QVERIFY(form.ui().LabelDataCount->isVisibleTo(&form));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：%1").arg(selected.size()));
     if (selected.isEmpty()) {
         QCOMPARE(w.messages.boxes().size(), 1);
         QCOMPARE(w.messages.boxes()[0].type, MessageType::Information);
@@ -414,7 +417,7 @@ void tst_Selection::selectsRecords()
         QVERIFY(w.messages.boxes().isEmpty());
     }
     // The whole catalogue still counts in the record position.
-    QVERIFY(form.LabelRecNo->text().endsWith(QStringLiteral(" / %1").arg(kCatalogueRows)));
+    QVERIFY(form.ui().LabelRecNo->text().endsWith(QStringLiteral(" / %1").arg(kCatalogueRows)));
 }
 
 void tst_Selection::refusedPressChangesNothing_data()
@@ -436,82 +439,82 @@ void tst_Selection::refusedPressChangesNothing()
     QFETCH(QString, message);
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
+    form.ui().RadioSitei->click();
     fillPanel(form, {"cxCheckBoxSatueiti"}, {{"EditSatueiti", "京都"}});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     const QString applied = w.photo().condition();
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：3"));
-    form.cxCheckBoxSatueiti->setChecked(false);
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：3"));
+    form.ui().cxCheckBoxSatueiti->setChecked(false);
     w.messages.clear();
 
     fillPanel(form, ticked, {});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(int(w.messages.boxes()[0].type), type);
     QCOMPARE(w.messages.boxes()[0].text, message);
     QCOMPARE(w.photo().condition(), applied);
     QVERIFY(w.photo().isFiltered());
     QCOMPARE(w.photo().recordCount(), 3);
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：3"));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：3"));
 }
 
 void tst_Selection::pressingAgainReadsNewRows()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
+    form.ui().RadioSitei->click();
     fillPanel(form, {"cxCheckBoxOkiniiri"}, {});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.photo().recordCount(), 2);
     // A record added in the selection without the mark stays in view until
     // the rows are read again; the same press then drops it.
     addRow(w.photo(), {{"SATUEIBI", QDateTime(QDate(2017, 1, 1), QTime(9, 0), Qt::UTC)}, {"TITLE", "新しい"}});
     QCOMPARE(w.photo().recordCount(), 3);
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(titles(w.photo()), QStringList({"rock'n'roll", "春\u3000桜"}));
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：2"));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：2"));
 }
 
 void tst_Selection::switchingModes()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
-    QVERIFY(form.PanelBottomRight->isEnabled());
-    QCOMPARE(textColour(form.PanelBottomRight), QColor(Qt::black));
-    QCOMPARE(form.cxButtonSelectData->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    form.ui().RadioSitei->click();
+    QVERIFY(form.ui().PanelBottomRight->isEnabled());
+    QCOMPARE(textColour(form.ui().PanelBottomRight), QColor(Qt::black));
+    QCOMPARE(form.ui().cxButtonSelectData->palette().color(QPalette::ButtonText), QColor(Qt::black));
     QCOMPARE(w.photo().recordCount(), kCatalogueRows);
 
     fillPanel(form, {"cxCheckBoxOkiniiri"}, {});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.photo().recordCount(), 2);
     const QString condition = w.photo().condition();
 
     // All data: everything in view, the label shows the whole catalogue, the
     // condition text is kept for later.
-    form.RadioAllData->click();
-    QVERIFY(!form.PanelBottomRight->isEnabled());
-    QCOMPARE(textColour(form.PanelBottomRight), QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    form.ui().RadioAllData->click();
+    QVERIFY(!form.ui().PanelBottomRight->isEnabled());
+    QCOMPARE(textColour(form.ui().PanelBottomRight), QApplication::palette().color(QPalette::Disabled, QPalette::Text));
     QVERIFY(!w.photo().isFiltered());
     QCOMPARE(w.photo().condition(), condition);
     QCOMPARE(w.photo().recordCount(), kCatalogueRows);
-    QVERIFY(form.LabelDataCount->isVisibleTo(&form));
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
+    QVERIFY(form.ui().LabelDataCount->isVisibleTo(&form));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
 
     // Range mode again after a selection: all records at once, label as it was.
     fillPanel(form, {}, {});
-    form.RadioSitei->click();
-    form.cxButtonSelectData->click();
+    form.ui().RadioSitei->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.photo().recordCount(), 2);
-    form.RadioAllData->click();
-    form.RadioSitei->click();
+    form.ui().RadioAllData->click();
+    form.ui().RadioSitei->click();
     QVERIFY(!w.photo().isFiltered());
     QCOMPARE(w.photo().recordCount(), kCatalogueRows);
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
 
     // A click on the mode already chosen changes nothing.
-    form.cxButtonSelectData->click();
-    form.RadioSitei->click();
+    form.ui().cxButtonSelectData->click();
+    form.ui().RadioSitei->click();
     QVERIFY(w.photo().isFiltered());
     QCOMPARE(w.photo().recordCount(), 2);
     QVERIFY(w.messages.boxes().isEmpty());
@@ -521,28 +524,28 @@ void tst_Selection::allDataBeforeSelectionLeavesLabelHidden()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
-    form.RadioAllData->click();
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
-    QVERIFY(!form.LabelDataCount->isVisibleTo(&form));
+    form.ui().RadioSitei->click();
+    form.ui().RadioAllData->click();
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
+    QVERIFY(!form.ui().LabelDataCount->isVisibleTo(&form));
 }
 
 void tst_Selection::selectPostsEditedRecordFirst()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
+    form.ui().RadioSitei->click();
     w.photo().first();
     w.photo().edit();
     w.photo().setValue(QStringLiteral("SATUEITI"), QStringLiteral("京都駅"));
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
 
     fillPanel(form, {"cxCheckBoxSatueiti"}, {{"EditSatueiti", "京都"}});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
     // The database judged the edited place.
     QCOMPARE(titles(w.photo()), QStringList({"前夜", "rock'n'roll", "真夜中", "春\u3000桜"}));
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：4"));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：4"));
     QVERIFY(w.messages.boxes().isEmpty());
 }
 
@@ -550,32 +553,32 @@ void tst_Selection::failingPostStopsSelection()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
+    form.ui().RadioSitei->click();
     w.photo().append(); // no shooting date: the post is refused
     w.photo().setValue(QStringLiteral("TITLE"), QStringLiteral("日付なし"));
     fillPanel(form, {"cxCheckBoxOkiniiri"}, {});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].type, MessageType::Error);
     QVERIFY(w.messages.boxes()[0].text.contains(QStringLiteral("撮影日")));
     QCOMPARE(w.photo().state(), db::Dataset::State::Insert);
     QVERIFY(!w.photo().isFiltered());
-    QVERIFY(!form.LabelDataCount->isVisibleTo(&form));
+    QVERIFY(!form.ui().LabelDataCount->isVisibleTo(&form));
 }
 
 void tst_Selection::modeSwitchPostsEditedRecord()
 {
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
+    form.ui().RadioSitei->click();
     fillPanel(form, {"cxCheckBoxOkiniiri"}, {});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     w.photo().first();
     w.photo().edit();
     w.photo().setValue(QStringLiteral("TITLE"), QStringLiteral("直した題"));
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
 
-    form.RadioAllData->click();
+    form.ui().RadioAllData->click();
     QCOMPARE(w.photo().state(), db::Dataset::State::Browse);
     QCOMPARE(w.photo().recordCount(), kCatalogueRows);
     QVERIFY(titles(w.photo()).contains(QStringLiteral("直した題")));
@@ -587,26 +590,26 @@ void tst_Selection::keywordListFollowsTheme()
     WindowFixture w(kCatalogue);
     TFormTavolin& form = *w.window;
     db::Dataset& keywords = *w.dataModule->IBTableKeyword4SetteiSentaku;
-    form.RadioSitei->click();
-    QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList({"夜空", "山", "海"}));
+    form.ui().RadioSitei->click();
+    QCOMPARE(comboItems(form.ui().LookupComboEditKeyword), QStringList({"夜空", "山", "海"}));
 
     // Every change of the theme text narrows the list, ticked or not.
-    form.LookupComboEditTheme->setEditText(QStringLiteral("風景"));
+    form.ui().LookupComboEditTheme->setEditText(QStringLiteral("風景"));
     QVERIFY(keywords.isFiltered());
-    QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList({"山", "海"}));
-    form.LookupComboEditTheme->setEditText(QStringLiteral("風"));
-    QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList());
-    form.LookupComboEditTheme->setEditText(QStringLiteral("花火"));
-    QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList({"夜空"}));
+    QCOMPARE(comboItems(form.ui().LookupComboEditKeyword), QStringList({"山", "海"}));
+    form.ui().LookupComboEditTheme->setEditText(QStringLiteral("風"));
+    QCOMPARE(comboItems(form.ui().LookupComboEditKeyword), QStringList());
+    form.ui().LookupComboEditTheme->setEditText(QStringLiteral("花火"));
+    QCOMPARE(comboItems(form.ui().LookupComboEditKeyword), QStringList({"夜空"}));
 
     // The theme tick box switches the narrowing off and on.
-    form.cxCheckBoxTheme->setChecked(true);
+    form.ui().cxCheckBoxTheme->setChecked(true);
     QVERIFY(keywords.isFiltered());
-    form.cxCheckBoxTheme->setChecked(false);
+    form.ui().cxCheckBoxTheme->setChecked(false);
     QVERIFY(!keywords.isFiltered());
-    QCOMPARE(comboItems(form.LookupComboEditKeyword).size(), 3);
-    form.cxCheckBoxTheme->setChecked(true);
-    QCOMPARE(comboItems(form.LookupComboEditKeyword), QStringList({"夜空"}));
+    QCOMPARE(comboItems(form.ui().LookupComboEditKeyword).size(), 3);
+    form.ui().cxCheckBoxTheme->setChecked(true);
+    QCOMPARE(comboItems(form.ui().LookupComboEditKeyword), QStringList({"夜空"}));
     QCOMPARE(keywords.condition(), QStringLiteral("THEME = '花火'"));
     QVERIFY(w.messages.boxes().isEmpty());
 }
@@ -616,15 +619,15 @@ void tst_Selection::typedThemeStaysAsTyped()
     WindowFixture w(kCatalogue);
     QVERIFY(w.show());
     TFormTavolin& form = *w.window;
-    form.RadioSitei->click();
-    form.cxCheckBoxTheme->setChecked(true);
-    QLineEdit* edit = form.LookupComboEditTheme->lineEdit();
+    form.ui().RadioSitei->click();
+    form.ui().cxCheckBoxTheme->setChecked(true);
+    QLineEdit* edit = form.ui().LookupComboEditTheme->lineEdit();
     edit->setFocus(Qt::TabFocusReason);
     QVERIFY(QTest::qWaitFor([&] { return edit->hasFocus(); }));
     // The master list holds 花火; the typed 花 is what gets searched.
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("花"), Qt::NoModifier);
-    QCOMPARE(form.LookupComboEditTheme->currentText(), QStringLiteral("花"));
-    form.cxButtonSelectData->click();
+    QCOMPARE(form.ui().LookupComboEditTheme->currentText(), QStringLiteral("花"));
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(titles(w.photo()), QStringList({"前夜", "rock'n'roll", "真夜中"}));
 }
 
@@ -633,21 +636,58 @@ void tst_Selection::withoutCatalogue()
     WindowFixture w({}, false);
     TFormTavolin& form = *w.window;
     w.messages.clear(); // the start-up warning
-    form.RadioSitei->click();
-    QVERIFY(form.PanelBottomRight->isEnabled());
+    form.ui().RadioSitei->click();
+    QVERIFY(form.ui().PanelBottomRight->isEnabled());
     fillPanel(form, {"cxCheckBoxOkiniiri"}, {});
-    form.cxButtonSelectData->click();
+    form.ui().cxButtonSelectData->click();
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].text, kNoData);
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：0"));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：0"));
 
     // Nothing to count: the error is shown and the window goes on.
     w.messages.clear();
-    form.RadioAllData->click();
-    QVERIFY(!form.PanelBottomRight->isEnabled());
+    form.ui().RadioAllData->click();
+    QVERIFY(!form.ui().PanelBottomRight->isEnabled());
     QCOMPARE(w.messages.boxes().size(), 1);
     QCOMPARE(w.messages.boxes()[0].type, MessageType::Error);
-    QCOMPARE(form.LabelDataCount->text(), QStringLiteral("件数：0"));
+    QCOMPARE(form.ui().LabelDataCount->text(), QStringLiteral("件数：0"));
+}
+
+// The panel on components of its own, beside the window: it narrows the
+// shared catalogue dataset, shows its count in its own label only, and
+// leaves an error to its caller.
+void tst_Selection::panelWorksOnTheComponentsItIsGiven()
+{
+    WindowFixture w(kCatalogue);
+    QMainWindow other;
+    TFormTavolinUi ui;
+    ui.setupUi(&other, *w.dataModule, w.messages);
+    SelectionPanel panel(ui, *w.dataModule, w.messages);
+    QCOMPARE(comboItems(ui.LookupComboEditTheme), QStringList({"花火", "風景"}));
+
+    panel.showRange();
+    QVERIFY(ui.PanelBottomRight->isEnabled());
+    ui.cxCheckBoxOkiniiri->setChecked(true);
+    panel.select();
+    QCOMPARE(titles(w.photo()), QStringList({"rock'n'roll", "春\u3000桜"}));
+    QVERIFY(ui.LabelDataCount->isVisibleTo(&other));
+    QCOMPARE(ui.LabelDataCount->text(), QStringLiteral("件数：2"));
+    QVERIFY(!w.window->ui().LabelDataCount->isVisibleTo(w.window.get()));
+    QVERIFY(!w.window->ui().PanelBottomRight->isEnabled());
+
+    panel.showAllData();
+    QVERIFY(!ui.PanelBottomRight->isEnabled());
+    QCOMPARE(ui.LabelDataCount->text(), QStringLiteral("件数：%1").arg(kCatalogueRows));
+    QCOMPARE(w.photo().recordCount(), kCatalogueRows);
+
+    // A row that cannot be posted stops the press with the dataset's error.
+    panel.showRange();
+    w.photo().append();
+    QVERIFY_THROWS_EXCEPTION(std::exception, panel.select());
+    QCOMPARE(w.photo().state(), db::Dataset::State::Insert);
+    QVERIFY(!w.photo().isFiltered());
+    QVERIFY(w.messages.boxes().isEmpty());
+    w.photo().cancel();
 }
 
 QTEST_MAIN(tst_Selection)

@@ -1,0 +1,70 @@
+// The commands of the top bar that have no behaviour yet: list printing,
+// report design and the settings dialog. Until they do, the print buttons
+// stay off, and running any of the three changes nothing.
+#include "WindowFixture.h"
+#include "db/Dataset.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+enum class Command { Print, Design, Settings };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class tst_WindowCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printButtonsStayOff();
+    void commandsChangeNothing_data();
+    void commandsChangeNothing();
+};
+
+void tst_WindowCommands::printButtonsStayOff()
+{
+    WindowFixture w({"INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-02-01 09:00', '昼')"});
+    const TFormTavolinUi& ui = w.window->ui();
+    QVERIFY(!ui.BitBtnFreeInsatu->isEnabled());
+    QVERIFY(!ui.BitBtnFreeDesign->isEnabled());
+    QVERIFY(ui.BitBtnSettei->isEnabled());
+}
+
+void tst_WindowCommands::commandsChangeNothing_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("print") << Command::Print;
+    QTest::newRow("report design") << Command::Design;
+    QTest::newRow("settings button") << Command::Settings;
+}
+
+void tst_WindowCommands::commandsChangeNothing()
+{
+    QFETCH(Command, command);
+    WindowFixture w({"INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-02-01 09:00', '昼')"});
+    const TFormTavolinUi& ui = w.window->ui();
+    ui.DBEdit4->setText(QStringLiteral("昼!"));
+    emit ui.DBEdit4->textEdited(ui.DBEdit4->text());
+    QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
+    const QString caption = w.window->windowTitle();
+
+    switch (command) {
+    case Command::Print: w.window->BitBtnFreeInsatuClick(); break;
+    case Command::Design: w.window->BitBtnFreeDesignClick(); break;
+    case Command::Settings: ui.BitBtnSettei->click(); break;
+    }
+
+    QVERIFY(w.messages.boxes().isEmpty());
+    QCOMPARE(w.files.requests(), 0);
+    QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
+    QCOMPARE(w.photo().value("TITLE").toString(), QStringLiteral("昼!"));
+    QCOMPARE(w.window->windowTitle(), caption);
+    w.photo().cancel();
+}
+
+QTEST_MAIN(tst_WindowCommands)
+#include "tst_windowcommands.moc"
