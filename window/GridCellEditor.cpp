@@ -1,5 +1,6 @@
 #include "window/GridCellEditor.h"
 
+#include "catalogue/CatalogueColumns.h"
 #include "widgets/LookupList.h"
 #include "widgets/NullableDateEdit.h"
 
@@ -28,7 +29,7 @@ GridCellEditor::GridCellEditor(const GridColumn& column, const QVariant& value, 
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (themes)
-            new LookupList(combo, *themes, QStringLiteral("THEME"), messages);
+            new LookupList(combo, *themes, catalogue::col::THEME, messages);
         combo->setEditText(value.toString());
         line = combo->lineEdit();
         connect(combo, &QComboBox::activated, this, &GridCellEditor::edited);

@@ -1,5 +1,6 @@
 #include "window/GridCellText.h"
 
+#include "catalogue/CatalogueColumns.h"
 #include "db/Dataset.h"
 #include "catalogue/DisplayFormat.h"
 #include "window/GridLayout.h"
@@ -14,9 +15,9 @@ QString gridCellText(const db::Dataset& dataset, int row, const GridColumn& colu
         if (def.name == column.field)
             format = def.displayFormat;
     const QString text = displayText(dataset.valueAt(row, column.field), format);
-    if (column.field == QLatin1String("OKINIIRI"))
+    if (column.field == catalogue::col::OKINIIRI)
         return cxGridDBTPhotoOkiniiriGetDataText(text);
-    if (column.field == QLatin1String("JUUYOU"))
+    if (column.field == catalogue::col::JUUYOU)
         return cxGridDBTPhotoJuuyouGetDataText(text);
     return text;
 }

@@ -1,5 +1,7 @@
 #include "window/GridLayout.h"
 
+#include "catalogue/CatalogueColumns.h"
+
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -45,37 +47,38 @@ QList<GridBand> tavolinGridBands()
 QList<GridColumn> tavolinGridColumns(const QList<db::FieldDef>& fields)
 {
     using K = GridColumn::Kind;
-    struct Row { const char* name; const char* field; K kind; int band, row, rowSpan, position, width; };
+    namespace col = catalogue::col;
+    struct Row { const char* name; QLatin1StringView field; K kind; int band, row, rowSpan, position, width; };
     static const Row rows[] = {
-        {"cxGridDBTPhotoGAZOU", "GAZOU", K::Picture, 0, 0, 4, 0, 0},
-        {"cxGridDBTPhotoOkiniiri", "OKINIIRI", K::Mark, 1, 0, 1, 0, 20},
-        {"cxGridDBTPhotoJuuyou", "JUUYOU", K::Mark, 1, 0, 1, 1, 20},
-        {"cxGridDBTPhotoColumn1", "", K::Filler, 1, 0, 1, 2, 317},
-        {"cxGridDBTPhotoSATUEIBI", "SATUEIBI", K::DateTime, 1, 1, 1, 0, 209},
-        {"cxGridDBTPhotoSATUEITI", "SATUEITI", K::Text, 1, 1, 1, 1, 181},
-        {"cxGridDBTPhotoTHEME", "THEME", K::ThemeList, 1, 2, 1, 0, 209},
-        {"cxGridDBTPhotoKeyword", "KEYWORD", K::Text, 1, 2, 1, 1, 181},
-        {"cxGridDBTPhotoTITLE", "TITLE", K::Text, 1, 3, 1, 0, 154},
-        {"cxGridDBTPhotoOUBOSAKI", "OUBOSAKI", K::Text, 2, 0, 1, 0, 0},
-        {"cxGridDBTPhotoOUBOTEME", "OUBOTHEME", K::Text, 2, 1, 1, 0, 0},
-        {"cxGridDBTPhotoOUBOTITLE", "OUBOTITLE", K::Text, 2, 2, 1, 0, 0},
-        {"cxGridDBTPhotoSIMEKIRIBI", "SIMEKIRIBI", K::Date, 2, 3, 1, 0, 0},
-        {"cxGridDBTPhotoOUBOBI", "OUBOBI", K::Date, 2, 3, 1, 1, 0},
+        {"cxGridDBTPhotoGAZOU", col::GAZOU, K::Picture, 0, 0, 4, 0, 0},
+        {"cxGridDBTPhotoOkiniiri", col::OKINIIRI, K::Mark, 1, 0, 1, 0, 20},
+        {"cxGridDBTPhotoJuuyou", col::JUUYOU, K::Mark, 1, 0, 1, 1, 20},
+        {"cxGridDBTPhotoColumn1", {}, K::Filler, 1, 0, 1, 2, 317},
+        {"cxGridDBTPhotoSATUEIBI", col::SATUEIBI, K::DateTime, 1, 1, 1, 0, 209},
+        {"cxGridDBTPhotoSATUEITI", col::SATUEITI, K::Text, 1, 1, 1, 1, 181},
+        {"cxGridDBTPhotoTHEME", col::THEME, K::ThemeList, 1, 2, 1, 0, 209},
+        {"cxGridDBTPhotoKeyword", col::KEYWORD, K::Text, 1, 2, 1, 1, 181},
+        {"cxGridDBTPhotoTITLE", col::TITLE, K::Text, 1, 3, 1, 0, 154},
+        {"cxGridDBTPhotoOUBOSAKI", col::OUBOSAKI, K::Text, 2, 0, 1, 0, 0},
+        {"cxGridDBTPhotoOUBOTEME", col::OUBOTHEME, K::Text, 2, 1, 1, 0, 0},
+        {"cxGridDBTPhotoOUBOTITLE", col::OUBOTITLE, K::Text, 2, 2, 1, 0, 0},
+        {"cxGridDBTPhotoSIMEKIRIBI", col::SIMEKIRIBI, K::Date, 2, 3, 1, 0, 0},
+        {"cxGridDBTPhotoOUBOBI", col::OUBOBI, K::Date, 2, 3, 1, 1, 0},
     };
     QList<GridColumn> columns;
     for (const Row& r : rows) {
         GridColumn c;
         c.name = QString::fromLatin1(r.name);
-        c.field = QString::fromLatin1(r.field);
+        c.field = r.field;
         c.kind = r.kind;
         c.band = r.band;
         c.row = r.row;
         c.rowSpan = r.rowSpan;
         c.position = r.position;
         c.width = r.width;
-        if (c.field == QLatin1String("OKINIIRI"))
+        if (c.field == col::OKINIIRI)
             c.caption = QStringLiteral("❤");
-        else if (c.field == QLatin1String("JUUYOU"))
+        else if (c.field == col::JUUYOU)
             c.caption = QStringLiteral("★");
         else if (!c.field.isEmpty())
             c.caption = labelOf(fields, c.field);

@@ -1,5 +1,6 @@
 #include "window/TavolinGrid.h"
 
+#include "catalogue/CatalogueColumns.h"
 #include "catalogue/CatalogueFields.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
@@ -60,7 +61,7 @@ TavolinGrid::TavolinGrid(db::Dataset& tavolin, db::Dataset& themes, MessageServi
         followDataset();
     });
     connectGuarded(&m_tavolin, &Dataset::fieldChanged, this, m_messages, [this](const QString& field) {
-        if (field == QLatin1String("GAZOU"))
+        if (field == catalogue::col::GAZOU)
             forgetCurrentPicture();
         viewport()->update();
     });
@@ -208,7 +209,7 @@ void TavolinGrid::forgetCurrentPicture()
 {
     if (m_current < 0 || m_current >= m_tavolin.recordCount())
         return;
-    const QVariant id = m_tavolin.valueAt(m_current, QStringLiteral("TOUROKUID"));
+    const QVariant id = m_tavolin.valueAt(m_current, catalogue::col::TOUROKUID);
     if (!id.isNull())
         m_pictures.remove(id.toLongLong());
 }
@@ -217,7 +218,7 @@ void TavolinGrid::cxGridDBTPhotoCellClick(int record, int column)
 {
     Q_UNUSED(record);
     if (column >= 0 && column < m_geometry.columns().size()
-        && m_geometry.columns()[column].caption == QStringLiteral("画像"))
+        && m_geometry.columns()[column].kind == GridColumn::Kind::Picture)
         emit pictureCellClicked();
 }
 
@@ -526,7 +527,7 @@ void TavolinGrid::paintRecord(QPainter& p, int record)
             p.fillRect(cell, tint);
         try {
             if (col.kind == GridColumn::Kind::Picture) {
-                const QVariant id = m_tavolin.valueAt(record, QStringLiteral("TOUROKUID"));
+                const QVariant id = m_tavolin.valueAt(record, catalogue::col::TOUROKUID);
                 const QSize room = cell.size() - QSize(2, 2);
                 auto bytes = [&] { return m_tavolin.valueAt(record, col.field).toByteArray(); };
                 // A new row has no identifier yet; its picture is not kept.

@@ -76,8 +76,7 @@ public:
 
     const GridPictureCache& pictureCache() const { return m_pictures; }
 
-    // Click on a grid cell: a cell of the picture column (caption "画像")
-    // asks for the card.
+    // Click on a grid cell: a cell of the picture column asks for the card.
     void cxGridDBTPhotoCellClick(int record, int column);
 
 signals:

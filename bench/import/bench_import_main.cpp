@@ -12,6 +12,7 @@
 #include "bench/catalogue/Timing.h"
 #include "bench/import/DjpegDecode.h"
 #include "bench/import/LargePhoto.h"
+#include "catalogue/CatalogueColumns.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/DTMTavolin.h"
 #include "db/Dataset.h"
@@ -67,7 +68,7 @@ QImage importPicture(const QString& path, db::Dataset& photos)
 void checkImported(const QImage& shown, const db::Dataset& photos)
 {
     const int reduced = kHeight * kImportWidth / kWidth;
-    const imaging::JpegInfo stored = imaging::readJpegInfo(photos.value(QStringLiteral("GAZOU")).toByteArray());
+    const imaging::JpegInfo stored = imaging::readJpegInfo(photos.value(catalogue::col::GAZOU).toByteArray());
     expect(stored.width == reduced && stored.height == kImportWidth,
            QStringLiteral("import: stored %1x%2, expected %3x%4 turned")
                .arg(stored.width).arg(stored.height).arg(reduced).arg(kImportWidth));

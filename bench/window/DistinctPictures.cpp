@@ -1,5 +1,6 @@
 #include "bench/window/DistinctPictures.h"
 
+#include "catalogue/CatalogueColumns.h"
 #include "db/Dataset.h"
 
 #include <stdexcept>
@@ -21,7 +22,7 @@ QByteArray taggedJpeg(const QByteArray& jpeg, const QByteArray& tag)
 
 int makePicturesDistinct(db::Dataset& catalogue, int first, int last)
 {
-    const QString field = QStringLiteral("GAZOU");
+    const QString field = catalogue::col::GAZOU;
     int rewritten = 0;
     for (int recNo = first; recNo <= last; ++recNo) {
         catalogue.setRecNo(recNo);

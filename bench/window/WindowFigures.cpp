@@ -4,6 +4,7 @@
 #include "bench/catalogue/Timing.h"
 #include "bench/window/PaintWait.h"
 #include "bench/window/StartedWindow.h"
+#include "catalogue/CatalogueColumns.h"
 #include "catalogue/DTMTavolin.h"
 #include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
@@ -26,7 +27,7 @@ constexpr double kStartupTarget = 2.0;
 // The interval of a held-down key at the usual 30 repeats a second.
 constexpr int kKeyRepeatMs = 33;
 const QString kPictureColumn = QStringLiteral("cxGridDBTPhotoGAZOU");
-const QString kPictureField = QStringLiteral("GAZOU");
+const QString kPictureField = catalogue::col::GAZOU;
 
 // Shows the window and waits until widget has been painted once.
 void showPainted(TFormTavolin& window, QWidget* widget, const PaintCounter& paints)
@@ -195,9 +196,9 @@ Figure startupFigure(const QString& catalogue, int runs)
                 paints->waitBeyond(0);
             });
             db::Dataset& ds = *started->module().IBTableTavolin;
-            expect(ds.recNo() == rows && started->window().cxDBImagePhoto->decodedScale() > 0,
+            expect(ds.recNo() == rows && started->window().ui().cxDBImagePhoto->decodedScale() > 0,
                    QStringLiteral("startup-first-card: the window showed record %1 of %2, picture decoded: %3")
-                       .arg(ds.recNo()).arg(rows).arg(started->window().cxDBImagePhoto->decodedScale() > 0));
+                       .arg(ds.recNo()).arg(rows).arg(started->window().ui().cxDBImagePhoto->decodedScale() > 0));
             paints.reset();
             started->window().hide();
             started.reset();

@@ -307,19 +307,33 @@ void tst_TavolinGrid::datasetMovesScrollTheGrid()
 void tst_TavolinGrid::pictureCellClickAsksForTheCard_data()
 {
     QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("relabel"); // field=label given before the grid is made
     QTest::addColumn<int>("signals");
 
-    QTest::newRow("picture") << "cxGridDBTPhotoGAZOU" << 1;
-    QTest::newRow("title") << "cxGridDBTPhotoTITLE" << 0;
-    QTest::newRow("favourite") << "cxGridDBTPhotoOkiniiri" << 0;
-    QTest::newRow("contest") << "cxGridDBTPhotoOUBOSAKI" << 0;
+    QTest::newRow("picture") << "cxGridDBTPhotoGAZOU" << "" << 1;
+    QTest::newRow("title") << "cxGridDBTPhotoTITLE" << "" << 0;
+    QTest::newRow("favourite") << "cxGridDBTPhotoOkiniiri" << "" << 0;
+    QTest::newRow("contest") << "cxGridDBTPhotoOUBOSAKI" << "" << 0;
+    // The picture column is known by its kind, whatever its caption says.
+    QTest::newRow("picture captioned 写真") << "cxGridDBTPhotoGAZOU" << "GAZOU=写真" << 1;
+    QTest::newRow("title captioned 画像") << "cxGridDBTPhotoTITLE" << "TITLE=画像" << 0;
 }
 
 void tst_TavolinGrid::pictureCellClickAsksForTheCard()
 {
     QFETCH(QString, column);
+    QFETCH(QString, relabel);
     Catalogue c(3);
+    if (!relabel.isEmpty()) {
+        QList<db::FieldDef> defs = c.tavolin->fieldDefs();
+        for (db::FieldDef& def : defs)
+            if (def.name == relabel.section(u'=', 0, 0))
+                def.label = relabel.section(u'=', 1);
+        c.tavolin->setFieldDefs(defs);
+    }
     ShownGrid g(c);
+    if (!relabel.isEmpty()) // the label reached the clicked column's header
+        QCOMPARE(g.grid->column(column)->caption, relabel.section(u'=', 1));
     QSignalSpy card(g.grid, &TavolinGrid::pictureCellClicked);
     g.click(1, column.toLatin1().constData());
     QTEST(int(card.size()), "signals");
