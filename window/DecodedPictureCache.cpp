@@ -1,41 +1,25 @@
 #include "window/DecodedPictureCache.h"
 
-#include "imaging/JpegCodec.h"
-#include "imaging/RasterQImage.h"
+namespace {
 
-#include <QThreadPool>
-
-#include <exception>
-#include <memory>
-
-QImage scaledForShow(const QImage& decoded, const QSize& space)
+bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
-    const QImage rgb32 = decoded.convertToFormat(QImage::Format_RGB32);
-    return rgb32.size() == space ? rgb32 : rgb32.scaled(space, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return a.constData() == b.constData() || a == b;
 }
 
-DecodedPicture decodePictureFor(const QByteArray& jpeg, const QSize& space)
+} // namespace
+
+DecodedPictureCache::DecodedPictureCache(PictureDecoder decode)
+    : m_decode(decode)
+    , m_readAhead(std::move(decode))
 {
-    DecodedPicture picture;
-    if (jpeg.isEmpty() || space.isEmpty())
-        return picture;
-    try {
-        const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
-        const int scale = imaging::coveringScale(QSize(info.width, info.height), space);
-        picture.decoded = imaging::toQImage(imaging::decodeJpeg(jpeg, scale));
-        picture.scale = scale;
-        picture.shown = scaledForShow(picture.decoded, space);
-    } catch (const std::exception&) {
-        return {};
-    }
-    return picture;
 }
 
 qsizetype DecodedPictureCache::find(const QByteArray& jpeg, const QSize& space) const
 {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const Entry& e = m_entries.at(i);
-        if (e.space == space && (e.jpeg.constData() == jpeg.constData() || e.jpeg == jpeg))
+        if (e.space == space && sameBytes(e.jpeg, jpeg))
             return i;
     }
     return -1;
@@ -45,20 +29,32 @@ void DecodedPictureCache::keep(Entry entry)
 {
     m_entries.append(std::move(entry));
     while (m_entries.size() > kKept)
-        m_entries.removeFirst();
+        forget(0);
 }
 
-void DecodedPictureCache::prepare(const QByteArray& jpeg, const QSize& space)
+void DecodedPictureCache::forget(qsizetype index)
 {
-    if (jpeg.isEmpty() || space.isEmpty() || find(jpeg, space) >= 0)
-        return;
-    auto promise = std::make_shared<std::promise<DecodedPicture>>();
-    keep(Entry{jpeg, space, promise->get_future().share()});
-    // The worker holds its own reference to the bytes; a dropped entry only
-    // means nobody waits for the result.
-    QThreadPool::globalInstance()->start([promise, jpeg, space] {
-        promise->set_value(decodePictureFor(jpeg, space));
-    });
+    if (const PictureDecodeWorker::Ticket& ahead = m_entries.at(index).ahead)
+        m_readAhead.drop(ahead);
+    m_entries.removeAt(index);
+}
+
+void DecodedPictureCache::prepare(const QList<PictureRequest>& upcoming)
+{
+    for (const PictureRequest& r : upcoming) {
+        if (r.jpeg.isEmpty() || r.space.isEmpty() || find(r.jpeg, r.space) >= 0)
+            continue;
+        keep(Entry{r.jpeg, r.space, m_readAhead.queue(r.jpeg, r.space), {}});
+    }
+}
+
+void DecodedPictureCache::dropUnmadeExcept(const QByteArray& shown)
+{
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
+        const Entry& e = m_entries.at(i);
+        if (e.ahead && !sameBytes(e.jpeg, shown) && m_readAhead.drop(e.ahead))
+            m_entries.removeAt(i);
+    }
 }
 
 DecodedPicture DecodedPictureCache::take(const QByteArray& jpeg, const QSize& space)
@@ -66,12 +62,15 @@ DecodedPicture DecodedPictureCache::take(const QByteArray& jpeg, const QSize& sp
     if (const qsizetype made = find(jpeg, space); made >= 0) {
         // Newest again, so that older pictures go first.
         Entry again = m_entries.takeAt(made);
-        const std::shared_future<DecodedPicture> picture = again.picture;
+        if (again.ahead) {
+            again.picture = m_readAhead.take(again.ahead);
+            again.ahead.reset();
+        }
+        const DecodedPicture picture = again.picture;
         keep(std::move(again));
-        return picture.get();
+        return picture;
     }
-    std::promise<DecodedPicture> now;
-    now.set_value(decodePictureFor(jpeg, space));
-    keep(Entry{jpeg, space, now.get_future().share()});
-    return m_entries.last().picture.get();
+    DecodedPicture now = m_decode(jpeg, space);
+    keep(Entry{jpeg, space, {}, now});
+    return now;
 }

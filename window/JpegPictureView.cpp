@@ -6,8 +6,9 @@
 #include <QPainter>
 #include <QTimer>
 
-JpegPictureView::JpegPictureView(QWidget* parent)
+JpegPictureView::JpegPictureView(QWidget* parent, PictureDecoder decode)
     : QWidget(parent)
+    , m_cache(std::move(decode))
 {
     setAutoFillBackground(true);
 }
@@ -21,6 +22,8 @@ void JpegPictureView::setJpeg(const QByteArray& jpeg)
     m_broken = false;
     m_decodedElsewhere = false;
     m_picture = {};
+    // The record these were prepared around is left behind.
+    m_cache.dropUnmadeExcept(m_jpeg);
     if (!m_jpeg.isEmpty()) {
         try {
             const imaging::JpegInfo info = imaging::readJpegInfo(m_jpeg);
@@ -34,16 +37,18 @@ void JpegPictureView::setJpeg(const QByteArray& jpeg)
 
 void JpegPictureView::prepare(const QList<QByteArray>& upcoming)
 {
+    QList<PictureRequest> requests;
     for (const QByteArray& jpeg : upcoming) {
         if (jpeg.isEmpty())
             continue;
         try {
             const imaging::JpegInfo info = imaging::readJpegInfo(jpeg);
-            m_cache.prepare(jpeg, targetRect(QSize(info.width, info.height)).size());
+            requests.append({jpeg, targetRect(QSize(info.width, info.height)).size()});
         } catch (const std::exception&) {
             // Not a picture: nothing to prepare; showing it shows nothing.
         }
     }
+    m_cache.prepare(requests);
 }
 
 void JpegPictureView::showPicture(const QImage& picture, const QSize& fullSize)
@@ -53,6 +58,7 @@ void JpegPictureView::showPicture(const QImage& picture, const QSize& fullSize)
     m_broken = false;
     m_decodedElsewhere = true;
     m_picture = {};
+    m_cache.dropUnmadeExcept({});
     m_picture.decoded = picture;
     update();
 }

@@ -13,18 +13,25 @@
 // at the smallest libjpeg DCT scale (1/8, 1/4, 1/2 or full) that still covers
 // the space they are shown in, so a photo of many megapixels on a card of a
 // few hundred pixels costs a fraction of a full decode. The pictures of the
-// records next to the shown one can be prepared ahead on a worker thread.
-// Bytes that are no JPEG show nothing.
+// records next to the shown one can be prepared ahead on a thread of the
+// view's own; when another picture is set, what was being prepared for the
+// one before is dropped, and the view's end waits only for the decode
+// running then. Bytes that are no JPEG show nothing.
 class JpegPictureView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit JpegPictureView(QWidget* parent = nullptr);
+    // decode makes every picture the view shows (tests count or hold back
+    // decodes through it).
+    explicit JpegPictureView(QWidget* parent = nullptr, PictureDecoder decode = decodePictureFor);
 
+    // Shows jpeg from the next paint on; pictures being prepared for
+    // others are no longer wanted.
     void setJpeg(const QByteArray& jpeg);
     QByteArray jpeg() const { return m_jpeg; }
-    // Starts making these pictures ready for this view's present size on a
-    // worker thread, so that showing one of them next costs no decode.
+    // Starts making these pictures ready for this view's present size on
+    // the read-ahead thread, so that showing one of them next costs no
+    // decode.
     void prepare(const QList<QByteArray>& upcoming);
     // Shows a picture already decoded elsewhere (the photo an import is
     // reading, before it is stored): picture is a reduced copy of a picture

@@ -1,8 +1,20 @@
+#include "CatalogueFixture.h"
+#include "catalogue/CatalogueColumns.h"
+#include "catalogue/CatalogueFields.h"
+#include "core/ScriptedMessageService.h"
+#include "db/Dataset.h"
 #include "imaging/JpegCodec.h"
 #include "window/DecodedPictureCache.h"
 #include "window/JpegPictureView.h"
 
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QSet>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <mutex>
 
 Q_DECLARE_METATYPE(QSize)
 
@@ -24,6 +36,133 @@ QByteArray twoColourJpeg(int width, int height)
     return imaging::encodeJpeg(r, 90);
 }
 
+// A real JPEG of one colour.
+QByteArray solidJpeg(const QColor& colour, int width = 64, int height = 48)
+{
+    imaging::Raster r = imaging::Raster::allocate(width, height);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* p = r.row(y);
+        for (int x = 0; x < width; ++x, p += 3) {
+            p[0] = static_cast<unsigned char>(colour.red());
+            p[1] = static_cast<unsigned char>(colour.green());
+            p[2] = static_cast<unsigned char>(colour.blue());
+        }
+    }
+    return imaging::encodeJpeg(r, 90);
+}
+
+// Ten pictures told apart by their colour, as a record's are by their bytes.
+const QList<QColor> kColours = {Qt::red,      Qt::green,     Qt::blue,      Qt::cyan,       Qt::magenta,
+                                Qt::yellow,   Qt::darkRed,   Qt::darkGreen, Qt::darkBlue,   Qt::darkYellow};
+
+QList<QByteArray> colourJpegs()
+{
+    QList<QByteArray> jpegs;
+    for (const QColor& c : kColours)
+        jpegs << solidJpeg(c);
+    return jpegs;
+}
+
+// The colour painted in the middle of view; a JPEG keeps a flat colour
+// within a few steps.
+bool showsColour(JpegPictureView& view, const QColor& expected)
+{
+    const QColor shown = view.grab().toImage().pixelColor(view.width() / 2, view.height() / 2);
+    const bool near = qAbs(shown.red() - expected.red()) < 12 && qAbs(shown.green() - expected.green()) < 12
+                      && qAbs(shown.blue() - expected.blue()) < 12;
+    if (!near)
+        qWarning("shows %s, expected %s", qPrintable(shown.name()), qPrintable(expected.name()));
+    return near;
+}
+
+// Decodes as the program does and notes, once each decode has returned,
+// which of pictures it was and on which thread it ran. One picture's decode
+// on the read-ahead thread can be held back: until release(), or with
+// untilStopped until its thread is asked to stop.
+class DecodeLog
+{
+public:
+    explicit DecodeLog(QList<QByteArray> pictures, int held = -1, bool untilStopped = false)
+        : m_pictures(std::move(pictures))
+        , m_held(held)
+        , m_untilStopped(untilStopped)
+    {
+    }
+
+    PictureDecoder decoder()
+    {
+        return [this](const QByteArray& jpeg, const QSize& space) { return decode(jpeg, space); };
+    }
+
+    // True once the held decode has begun (a guard against a hang, not a
+    // measure of time).
+    bool heldBegun() { return m_heldBegun.tryAcquire(1, 10'000); }
+    void release() { m_gate.release(); }
+
+    QList<int> onReadAhead() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_readAhead;
+    }
+    QList<int> onGui() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_gui;
+    }
+
+private:
+    DecodedPicture decode(const QByteArray& jpeg, const QSize& space)
+    {
+        const int index = int(m_pictures.indexOf(jpeg));
+        const bool onGui = QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (!onGui && index == m_held) {
+            m_heldBegun.release();
+            if (m_untilStopped) {
+                while (!QThread::currentThread()->isInterruptionRequested())
+                    QThread::yieldCurrentThread();
+            } else {
+                m_gate.acquire();
+            }
+        }
+        DecodedPicture picture = decodePictureFor(jpeg, space);
+        const std::lock_guard lock(m_mutex);
+        (onGui ? m_gui : m_readAhead) << index;
+        return picture;
+    }
+
+    const QList<QByteArray> m_pictures;
+    const int m_held;
+    const bool m_untilStopped;
+    QSemaphore m_heldBegun;
+    QSemaphore m_gate;
+    mutable std::mutex m_mutex;
+    QList<int> m_readAhead;  // guarded by m_mutex
+    QList<int> m_gui;        // guarded by m_mutex
+};
+
+// A catalogue whose records hold the pictures of kColours in this order,
+// but for noPicture, which holds none; the dataset is on the first record.
+struct ColourCatalogue
+{
+    CatalogueFixture file;
+    std::unique_ptr<db::Dataset> photos;
+    QList<QByteArray> jpegs = colourJpegs();
+
+    explicit ColourCatalogue(int noPicture = -1)
+    {
+        photos = file.openDataset(catalogue::table::TAVOLIN, tavolinFields(), catalogue::col::SATUEIBI);
+        for (int i = 0; i < jpegs.size(); ++i) {
+            photos->append();
+            photos->setValue(catalogue::col::SATUEIBI, QDateTime(QDate(2024, 5, i + 1), QTime(9, 0), Qt::UTC));
+            photos->setValue(catalogue::col::TITLE, QStringLiteral("写真%1").arg(i + 1));
+            if (i != noPicture)
+                photos->setValue(catalogue::col::GAZOU, jpegs.at(i));
+            photos->post();
+        }
+        photos->first();
+    }
+};
+
 } // namespace
 
 class tst_JpegPictureView : public QObject
@@ -37,6 +176,11 @@ private slots:
     void noPictureOrBrokenBytesShowNothing();
     void preparedPicturesAreTheSame();
     void resizeWithinTheScaleOnlyRescales();
+    void readAheadForRecordsLeftIsDropped();
+    void endWaitsForTheRunningDecodeOnly();
+    void showsTheCurrentRecordAfterMoves_data();
+    void showsTheCurrentRecordAfterMoves();
+    void stepsShowPicturesMadeAhead();
 };
 
 void tst_JpegPictureView::decodesAtTheSmallestScaleThatFills_data()
@@ -110,8 +254,10 @@ void tst_JpegPictureView::preparedPicturesAreTheSame()
         pictures << twoColourJpeg(640 + 16 * i, 480);
     const QSize space(300, 225);
     DecodedPictureCache cache;
+    QList<PictureRequest> requests;
     for (const QByteArray& jpeg : pictures)
-        cache.prepare(jpeg, space);  // more than it keeps: the oldest go
+        requests.append({jpeg, space});
+    cache.prepare(requests);  // more than it keeps: the oldest go
     for (const QByteArray& jpeg : pictures) {
         const DecodedPicture made = cache.take(jpeg, space);
         const DecodedPicture direct = decodePictureFor(jpeg, space);
@@ -121,7 +267,7 @@ void tst_JpegPictureView::preparedPicturesAreTheSame()
         QCOMPARE(made.shown.size(), space);
     }
     QVERIFY(cache.take(QByteArray("no picture"), space).decoded.isNull());
-    cache.prepare(QByteArray("no picture either"), space);
+    cache.prepare({{QByteArray("no picture either"), space}});
     QVERIFY(cache.take(QByteArray("no picture either"), space).shown.isNull());
 
     // The view takes what it prepared.
@@ -147,6 +293,142 @@ void tst_JpegPictureView::resizeWithinTheScaleOnlyRescales()
     w.resize(600, 450);
     QCOMPARE(w.decodedImage().size(), QSize(800, 600));
     QCOMPARE(w.decodedScale(), 2);
+}
+
+void tst_JpegPictureView::readAheadForRecordsLeftIsDropped()
+{
+    const QList<QByteArray> jpegs = colourJpegs();
+    DecodeLog log(jpegs, 0);
+    JpegPictureView w(nullptr, log.decoder());
+    w.resize(160, 120);
+    // What the picture link does at each move: the record's picture, then
+    // its neighbours ahead.
+    const auto moveTo = [&](int record) {
+        w.setJpeg(jpegs.at(record));
+        w.prepare({jpegs.at(record - 1), jpegs.at(record + 1)});
+    };
+    moveTo(1);
+    QVERIFY(log.heldBegun());  // picture 0 is being decoded ahead, and held
+    for (int record = 2; record <= 8; ++record)
+        moveTo(record);        // moves quicker than the read-ahead
+    log.release();
+
+    // Picture 0 was running when it went stale: it ends, and nothing else
+    // queued for a record left behind runs; what runs is the last record's
+    // own picture (queued when it was a neighbour) and its two neighbours.
+    QTRY_COMPARE(log.onReadAhead(), (QList<int>{0, 8, 7, 9}));
+    QVERIFY(showsColour(w, kColours.at(8)));
+    QCOMPARE(log.onGui(), QList<int>());  // shown as made ahead
+
+    // Picture 0's late result was thrown away: showing it decodes it.
+    w.setJpeg(jpegs.at(0));
+    QVERIFY(showsColour(w, kColours.at(0)));
+    QCOMPARE(log.onGui(), QList<int>{0});
+    QCOMPARE(log.onReadAhead(), (QList<int>{0, 8, 7, 9}));
+}
+
+void tst_JpegPictureView::endWaitsForTheRunningDecodeOnly()
+{
+    // The view ends (the window closes) while its read-ahead thread is in
+    // the middle of a decode, with two more queued. Under the sanitizer
+    // build a thread left running on the freed view is reported.
+    const QList<QByteArray> jpegs = colourJpegs();
+    DecodeLog log(jpegs, 0, true);
+    auto w = std::make_unique<JpegPictureView>(nullptr, log.decoder());
+    w->resize(160, 120);
+    w->prepare({jpegs.at(0), jpegs.at(1), jpegs.at(2)});
+    QVERIFY(log.heldBegun());
+    w.reset();
+    // The running decode had returned before the view was gone; the queued
+    // ones never ran.
+    QCOMPARE(log.onReadAhead(), QList<int>{0});
+    QCOMPARE(log.onGui(), QList<int>());
+}
+
+void tst_JpegPictureView::showsTheCurrentRecordAfterMoves_data()
+{
+    QTest::addColumn<QStringList>("moves");
+    QTest::addColumn<bool>("idleBetween");  // time to read ahead after each move
+    const QStringList forward = {"next", "next", "next", "next", "next", "next"};
+    QTest::newRow("forward one at a time") << forward << true;
+    QTest::newRow("forward in one burst") << forward << false;
+    QTest::newRow("back one at a time") << QStringList{"last", "prior", "prior", "prior", "prior"} << true;
+    QTest::newRow("to and fro") << QStringList{"next", "next", "prior", "next", "prior", "prior", "next"} << true;
+    QTest::newRow("to and fro in one burst") << QStringList{"next", "next", "prior", "next", "prior", "prior", "next"}
+                                             << false;
+    QTest::newRow("ends and back") << QStringList{"last", "first", "last", "prior", "first", "next"} << true;
+}
+
+void tst_JpegPictureView::showsTheCurrentRecordAfterMoves()
+{
+    QFETCH(QStringList, moves);
+    QFETCH(bool, idleBetween);
+    // Record 4 has no picture: it shows nothing, and its neighbours still
+    // show theirs.
+    constexpr int kNoPicture = 3;
+    ColourCatalogue catalogue(kNoPicture);
+    db::Dataset& photos = *catalogue.photos;
+    ScriptedMessageService messages;
+    JpegPictureView w;
+    w.resize(160, 120);
+    new JpegPictureLink(&w, photos, catalogue::col::GAZOU, messages);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const auto showsCurrent = [&] {
+        const int record = photos.recNo() - 1;
+        if (record == kNoPicture)
+            return !w.hasPicture() && w.decodedImage().isNull();
+        return showsColour(w, kColours.at(record));
+    };
+    QVERIFY(showsCurrent());
+    for (const QString& move : moves) {
+        if (move == "next")
+            photos.next();
+        else if (move == "prior")
+            photos.prior();
+        else if (move == "first")
+            photos.first();
+        else
+            photos.last();
+        if (idleBetween) {
+            QCoreApplication::processEvents();
+            QVERIFY2(showsCurrent(), qPrintable(QStringLiteral("record %1 after %2").arg(photos.recNo()).arg(move)));
+        }
+    }
+    QVERIFY2(showsCurrent(), qPrintable(QStringLiteral("record %1 at the end").arg(photos.recNo())));
+    QCOMPARE(messages.boxes().size(), 0);
+}
+
+void tst_JpegPictureView::stepsShowPicturesMadeAhead()
+{
+    // Stepping through the records with the program idle in between: every
+    // picture but the first was decoded ahead on the view's own thread.
+    ColourCatalogue catalogue;
+    db::Dataset& photos = *catalogue.photos;
+    DecodeLog log(catalogue.jpegs);
+    ScriptedMessageService messages;
+    JpegPictureView w(nullptr, log.decoder());
+    w.resize(160, 120);
+    new JpegPictureLink(&w, photos, catalogue::col::GAZOU, messages);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showsColour(w, kColours.at(0)));
+    QCOMPARE(log.onGui(), QList<int>{0});
+
+    for (int record = 1; record < 5; ++record) {
+        // A logged decode has returned: its picture is made, or about to be
+        // handed over, and showing it waits rather than decodes.
+        QTRY_VERIFY(log.onReadAhead().contains(record));
+        photos.next();
+        QVERIFY(showsColour(w, kColours.at(record)));
+        QCOMPARE(log.onGui(), QList<int>{0});
+    }
+    // Each picture once: those shown before come from the view's cache.
+    QTRY_VERIFY(log.onReadAhead().contains(5));
+    const QList<int> ahead = log.onReadAhead();
+    QCOMPARE(QSet<int>(ahead.begin(), ahead.end()).size(), ahead.size());
+    QCOMPARE(messages.boxes().size(), 0);
 }
 
 QTEST_MAIN(tst_JpegPictureView)
