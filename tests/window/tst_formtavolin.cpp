@@ -594,9 +594,13 @@ void tst_FormTavolin::cardShowsPicture()
     w.photo().setValue("SATUEIYOUSI", QStringLiteral("夕暮れの港。"));
     w.photo().post();
     QVERIFY(w.show());
-    QTest::qWait(50);
 
+    // The card paints the stored photo: the middle of its gradient.
     JpegPictureView* picture = w.window->ui().cxDBImagePhoto;
+    const QImage painted = picture->grab().toImage();
+    const QColor middle = painted.pixelColor(painted.width() / 2, painted.height() / 2);
+    QVERIFY2(qAbs(middle.red() - 127) < 16 && qAbs(middle.green() - 127) < 16 && qAbs(middle.blue() - 160) < 16,
+             qPrintable(middle.name()));
     const QImage decoded = picture->decodedImage();
     QVERIFY(!decoded.isNull());
     QVERIFY(picture->decodedScale() > 1); // the card is far smaller than the photo
