@@ -1,5 +1,6 @@
 #include "db/Blob.h"
 #include "db/FirebirdApi.h"
+#include "db/FirebirdHandle.h"
 
 using namespace Firebird;
 
@@ -10,24 +11,14 @@ namespace {
 // Segments are at most 64 KB minus one; 32 KB keeps each call well inside.
 constexpr unsigned kSegmentSize = 32 * 1024;
 
-// Holds an open blob; releasing an unclosed blob cancels or closes it.
-class BlobHandle
-{
-public:
-    explicit BlobHandle(IBlob* blob) : m_blob(blob) {}
-    ~BlobHandle() { fb::releaseQuietly(m_blob); }
-    BlobHandle(const BlobHandle&) = delete;
-    BlobHandle& operator=(const BlobHandle&) = delete;
-    IBlob* operator->() const { return m_blob; }
-    void close(fb::Status& st)
-    {
-        m_blob->close(&st);
-        m_blob = nullptr; // a successful close releases the interface
-    }
+// Releasing an unclosed blob cancels (a new one) or closes it.
+using BlobHandle = fb::Handle<IBlob>;
 
-private:
-    IBlob* m_blob;
-};
+void closeBlob(BlobHandle& blob, fb::Status& st)
+{
+    blob->close(&st);
+    blob.forgetReleased();
+}
 
 } // namespace
 
@@ -49,7 +40,7 @@ QByteArray readBlob(IAttachment* attachment, ITransaction* transaction, const Bl
             else
                 break;
         }
-        blob.close(st);
+        closeBlob(blob, st);
         return content;
     });
 }
@@ -64,7 +55,7 @@ BlobId writeBlob(IAttachment* attachment, ITransaction* transaction, const QByte
             const unsigned n = unsigned(qMin<qsizetype>(kSegmentSize, content.size() - pos));
             blob->putSegment(&st, n, content.constData() + pos);
         }
-        blob.close(st);
+        closeBlob(blob, st);
         return BlobId{quint32(quad.gds_quad_high), quint32(quad.gds_quad_low)};
     });
 }

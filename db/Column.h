@@ -24,7 +24,7 @@ enum class ColumnKind {
 // One column of a statement's input or output message.
 struct Column
 {
-    QString name;      // field name (or alias) as the engine reports it
+    QString name;      // field name (or alias) as the engine reports it; "パラメーター <0-based position>" for a parameter
     ColumnKind kind = ColumnKind::Text;
     unsigned sqlType = 0;   // SQL_* without the null bit
     int subType = 0;

@@ -20,9 +20,8 @@ Connection::~Connection()
     try {
         close();
     } catch (...) {
-        // A destructor must not throw; the engine rolls back what could not
-        // be committed.
-        fb::releaseQuietly(m_attachment);
+        // A destructor must not throw. The attachment is released with the
+        // handle, and the engine rolls back what could not be committed.
     }
 }
 
@@ -30,23 +29,15 @@ QByteArray Connection::connectionBlock(bool forCreate, const QString& charset) c
 {
     return fb::guarded([&] {
         fb::Status st;
-        IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        try {
-            dpb->insertString(&st, isc_dpb_user_name, m_parameters.userName.toUtf8().constData());
-            dpb->insertString(&st, isc_dpb_password, m_parameters.password.toUtf8().constData());
-            dpb->insertString(&st, isc_dpb_lc_ctype, m_parameters.lcCtype.toUtf8().constData());
-            if (forCreate) {
-                dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-                dpb->insertString(&st, isc_dpb_set_db_charset, charset.toUtf8().constData());
-            }
-            QByteArray bytes(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
-                             int(dpb->getBufferLength(&st)));
-            dpb->dispose();
-            return bytes;
-        } catch (...) {
-            dpb->dispose();
-            throw;
+        const fb::Disposable<IXpbBuilder> dpb(fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
+        dpb->insertString(&st, isc_dpb_user_name, m_parameters.userName.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_password, m_parameters.password.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, m_parameters.lcCtype.toUtf8().constData());
+        if (forCreate) {
+            dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+            dpb->insertString(&st, isc_dpb_set_db_charset, charset.toUtf8().constData());
         }
+        return QByteArray(reinterpret_cast<const char*>(dpb->getBuffer(&st)), int(dpb->getBufferLength(&st)));
     });
 }
 
@@ -58,8 +49,8 @@ void Connection::open()
     const QByteArray name = m_databaseName.toUtf8();
     fb::guarded([&] {
         fb::Status st;
-        m_attachment = fb::provider()->attachDatabase(&st, name.constData(), unsigned(dpb.size()),
-                                                      reinterpret_cast<const unsigned char*>(dpb.constData()));
+        m_attachment.reset(fb::provider()->attachDatabase(&st, name.constData(), unsigned(dpb.size()),
+                                                          reinterpret_cast<const unsigned char*>(dpb.constData())));
     });
     emit opened();
 }
@@ -72,8 +63,8 @@ void Connection::createDatabase(const QString& defaultCharset)
     const QByteArray name = m_databaseName.toUtf8();
     fb::guarded([&] {
         fb::Status st;
-        m_attachment = fb::provider()->createDatabase(&st, name.constData(), unsigned(dpb.size()),
-                                                      reinterpret_cast<const unsigned char*>(dpb.constData()));
+        m_attachment.reset(fb::provider()->createDatabase(&st, name.constData(), unsigned(dpb.size()),
+                                                          reinterpret_cast<const unsigned char*>(dpb.constData())));
     });
     emit opened();
 }
@@ -91,15 +82,14 @@ void Connection::close()
         fb::Status st;
         m_attachment->detach(&st);
     });
-    // A successful detach releases the interface.
-    m_attachment = nullptr;
+    m_attachment.forgetReleased();
 }
 
 IAttachment* Connection::attachment() const
 {
     if (!m_attachment)
         throw DatabaseError(QStringLiteral("データベースに接続されていません。"));
-    return m_attachment;
+    return m_attachment.get();
 }
 
 void Connection::addTransaction(Transaction* t)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/FirebirdHandle.h"
+
 #include <QObject>
 #include <QString>
 
@@ -43,7 +45,7 @@ public:
     // Posts the datasets' rows, commits the connection's transactions and
     // detaches; does nothing when closed.
     void close();
-    bool isOpen() const { return m_attachment != nullptr; }
+    bool isOpen() const { return bool(m_attachment); }
 
     // The attachment; throws when the connection is closed.
     Firebird::IAttachment* attachment() const;
@@ -69,7 +71,7 @@ private:
 
     QString m_databaseName;
     Parameters m_parameters;
-    Firebird::IAttachment* m_attachment = nullptr;
+    fb::Handle<Firebird::IAttachment> m_attachment;
     QList<Transaction*> m_transactions;
     QList<Dataset*> m_datasets;
 };

@@ -53,39 +53,82 @@ QString Dataset::selectSql() const
     return sql;
 }
 
+void Dataset::throwFieldNotFound(const QString& field) const
+{
+    throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+}
+
+const FieldDef* Dataset::findFieldDef(const QString& field) const
+{
+    for (const FieldDef& d : m_fieldDefs)
+        if (d.name.compare(field, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
 bool Dataset::hasField(const QString& field) const
 {
     if (m_fieldDefs.isEmpty())
         return columnIndex(field) >= 0;
-    for (const FieldDef& d : m_fieldDefs)
-        if (d.name.compare(field, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return findFieldDef(field) != nullptr;
 }
 
 const FieldDef& Dataset::fieldDef(const QString& field) const
 {
-    for (const FieldDef& d : m_fieldDefs)
-        if (d.name.compare(field, Qt::CaseInsensitive) == 0)
-            return d;
-    throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    if (const FieldDef* d = findFieldDef(field))
+        return *d;
+    throwFieldNotFound(field);
+}
+
+QString Dataset::displayLabel(const QString& field) const
+{
+    const FieldDef* d = findFieldDef(field);
+    return d ? d->displayLabel() : field;
+}
+
+QString Dataset::displayFormat(const QString& field) const
+{
+    const FieldDef* d = findFieldDef(field);
+    return d ? d->displayFormat : QString();
 }
 
 int Dataset::columnIndex(const QString& field) const
 {
+    // The row identity, read last, is no field.
     const QList<Column>& cols = m_rows.columns();
-    for (int i = 0; i < cols.size(); ++i)
-        if (i != m_dbKeyColumn && cols[i].name.compare(field, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_dbKeyColumn; ++i)
+        if (cols[i].name.compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-const Column& Dataset::column(const QString& field) const
+int Dataset::fieldIndex(const QString& field) const
 {
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("%1: データセットが開かれていません。").arg(m_tableName));
     const int i = columnIndex(field);
     if (i < 0)
-        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
-    return m_rows.columns()[i];
+        throwFieldNotFound(field);
+    return i;
+}
+
+void Dataset::checkFieldIndex(int field) const
+{
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("%1: データセットが開かれていません。").arg(m_tableName));
+    if (field < 0 || field >= m_dbKeyColumn)
+        throw DatabaseError(QStringLiteral("%1: フィールド番号 %2 はありません。").arg(m_tableName).arg(field));
+}
+
+const Column& Dataset::column(const QString& field) const
+{
+    return m_rows.columns()[fieldIndex(field)];
+}
+
+const Column& Dataset::column(int field) const
+{
+    checkFieldIndex(field);
+    return m_rows.columns()[field];
 }
 
 void Dataset::setState(State s)
@@ -216,12 +259,8 @@ bool Dataset::locate(const QStringList& fields, const QVariantList& values)
     if (!isActive() || fields.size() != values.size())
         return false;
     QList<int> cols;
-    for (const QString& f : fields) {
-        const int c = columnIndex(f);
-        if (c < 0)
-            throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, f));
-        cols.append(c);
-    }
+    for (const QString& f : fields)
+        cols.append(fieldIndex(f));
     checkBrowseMode();
     for (int row = 0; row < m_rows.size(); ++row) {
         bool match = true;
@@ -260,46 +299,40 @@ QVariant Dataset::storedValue(int row, int column) const
     return content;
 }
 
-QVariant Dataset::valueAt(int row, const QString& field) const
+QVariant Dataset::valueAt(int row, int field) const
 {
+    checkFieldIndex(field);
     if (row < 0 || row >= m_rows.size())
         throw DatabaseError(QStringLiteral("%1: 行 %2 はありません。").arg(m_tableName).arg(row + 1));
-    const int c = columnIndex(field);
-    if (c < 0)
-        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
-    if (isEditing() && row == m_current && m_editSet[c])
-        return m_editValues[c];
-    return storedValue(row, c);
+    if (isEditing() && row == m_current && m_editSet[field])
+        return m_editValues[field];
+    return storedValue(row, field);
 }
 
-QVariant Dataset::value(const QString& field) const
+QVariant Dataset::value(int field) const
 {
-    const int c = columnIndex(field);
-    if (c < 0)
-        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    checkFieldIndex(field);
     if (m_current < 0)
         return {};
-    if (isEditing() && m_editSet[c])
-        return m_editValues[c];
+    if (isEditing() && m_editSet[field])
+        return m_editValues[field];
     if (m_state == State::Insert)
         return {};
-    return storedValue(m_current, c);
+    return storedValue(m_current, field);
 }
 
-void Dataset::setValue(const QString& field, const QVariant& v)
+void Dataset::setValue(int field, const QVariant& v)
 {
-    const int c = columnIndex(field);
-    if (c < 0)
-        throw DatabaseError(QStringLiteral("%1: フィールド '%2' がありません。").arg(m_tableName, field));
+    checkFieldIndex(field);
     if (!isEditing())
         throw DatabaseError(QStringLiteral("%1: 編集中ではないため値を設定できません。").arg(m_tableName));
     QVariant stored = v;
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
         stored = QVariant();
-    m_editValues[c] = stored;
-    m_editSet[c] = true;
+    m_editValues[field] = stored;
+    m_editSet[field] = true;
     m_modified = true;
-    emit fieldChanged(m_rows.columns()[c].name);
+    emit fieldChanged(m_rows.columns()[field].name);
 }
 
 void Dataset::edit()
@@ -400,24 +433,24 @@ void Dataset::validateForPost() const
 {
     for (const FieldDef& d : m_fieldDefs) {
         const int c = columnIndex(d.name);
-        if (c < 0)
+        if (c < 0 || !d.required)
             continue;
-        const QVariant v = value(d.name);
-        if (d.required && (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())))
+        const QVariant v = value(c);
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
             throw DatabaseError(QStringLiteral("項目 '%1' の値が必要です").arg(d.displayLabel()));
     }
     const QList<Column>& cols = m_rows.columns();
     for (int c = 0; c < cols.size(); ++c) {
-        if (!m_editSet[c] || cols[c].kind != ColumnKind::Text || m_editValues[c].isNull())
+        if (!m_editSet[c] || m_editValues[c].isNull())
+            continue;
+        if (cols[c].kind == ColumnKind::Scaled)
+            scaledInteger(cols[c], m_editValues[c]); // throws, naming the column, for a number too large
+        if (cols[c].kind != ColumnKind::Text)
             continue;
         const QString text = m_editValues[c].toString();
         if (characterCount(text) > cols[c].maxChars || text.toUtf8().size() > qsizetype(cols[c].length)) {
-            QString label = cols[c].name;
-            for (const FieldDef& d : m_fieldDefs)
-                if (d.name.compare(cols[c].name, Qt::CaseInsensitive) == 0)
-                    label = d.displayLabel();
             throw DatabaseError(QStringLiteral("項目 '%1' は %2 文字以内で入力してください。")
-                                    .arg(label).arg(cols[c].maxChars));
+                                    .arg(displayLabel(cols[c].name)).arg(cols[c].maxChars));
         }
     }
 }

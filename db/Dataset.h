@@ -50,14 +50,32 @@ public:
     QString tableName() const { return m_tableName; }
     Transaction& transaction() const { return m_transaction; }
 
-    // Declared fields; without declarations every column is a field.
+    // Fields. A field is a column of the table; its declaration (FieldDef)
+    // adds how the program shows it. Names are matched without regard to
+    // letter case, here and wherever a field is named, and every lookup that
+    // finds nothing throws the one error "<table>: フィールド '<name>'
+    // がありません。". Callers ask the dataset rather than search fieldDefs().
     void setFieldDefs(const QList<FieldDef>& defs) { m_fieldDefs = defs; }
     const QList<FieldDef>& fieldDefs() const { return m_fieldDefs; }
+    // Whether controls are offered the field: declared, or, without
+    // declarations, a column of the open dataset.
     bool hasField(const QString& field) const;
-    // The declaration of a field; throws for an unknown field.
+    // The declaration of a field; throws for a field not declared.
     const FieldDef& fieldDef(const QString& field) const;
+    // The label and display format the field is shown with: the declared
+    // ones, or for a field without declaration its name as given and no
+    // format.
+    QString displayLabel(const QString& field) const;
+    QString displayFormat(const QString& field) const;
+
+    // The index of a field's column, for the index-based reads and writes
+    // below, which skip the name lookup. Valid while the dataset is open (a
+    // refresh or condition switch keeps it). Throws for an unknown field and
+    // when the dataset is not open.
+    int fieldIndex(const QString& field) const;
     // The column behind a field (valid once open).
     const Column& column(const QString& field) const;
+    const Column& column(int field) const;
 
     // Comma-separated column list for ORDER BY; empty for none.
     void setOrderBy(const QString& columns) { m_orderBy = columns; }
@@ -98,15 +116,19 @@ public:
     bool locate(const QStringList& fields, const QVariantList& values);
 
     // The current row's value (the edited value while editing). Text blobs
-    // give QString, binary blobs QByteArray.
-    QVariant value(const QString& field) const;
+    // give QString, binary blobs QByteArray. Fields by name or fieldIndex().
+    QVariant value(const QString& field) const { return value(fieldIndex(field)); }
+    QVariant value(int field) const;
     bool isNull(const QString& field) const { return value(field).isNull(); }
-    // The stored value of any row, 0-based.
-    QVariant valueAt(int row, const QString& field) const;
+    // The value of any row, 0-based (the edited value on the row being
+    // edited). Throws for a row that is not there.
+    QVariant valueAt(int row, const QString& field) const { return valueAt(row, fieldIndex(field)); }
+    QVariant valueAt(int row, int field) const;
 
     // Sets a field of the row being edited or inserted. An empty text is
     // stored as null. Throws when not editing.
-    void setValue(const QString& field, const QVariant& value);
+    void setValue(const QString& field, const QVariant& value) { setValue(fieldIndex(field), value); }
+    void setValue(int field, const QVariant& value);
     void clearValue(const QString& field) { setValue(field, QVariant()); }
     bool isModified() const { return m_modified; }
 
@@ -149,7 +171,11 @@ private:
     void fetch(const QByteArray& keepDbKey);
     void reread();
     void beginInsert(int index);
+    // The one search of each kind; columnIndex gives -1 for no column.
     int columnIndex(const QString& field) const;
+    const FieldDef* findFieldDef(const QString& field) const;
+    [[noreturn]] void throwFieldNotFound(const QString& field) const;
+    void checkFieldIndex(int field) const;
     QVariant storedValue(int row, int column) const;
     QByteArray blobContent(const BlobId& id) const;
     void validateForPost() const;

@@ -5,6 +5,8 @@
 
 #include <firebird/Interface.h>
 
+#include <memory>
+
 namespace db::fb {
 
 Firebird::IMaster* master();
@@ -41,6 +43,16 @@ auto guarded(F&& f) -> decltype(f())
         rethrowAsDatabaseError(e);
     }
 }
+
+// Owns a disposable interface that is no reference-counted one (an XPB
+// builder): disposed when it goes.
+struct Dispose
+{
+    template<typename T>
+    void operator()(T* p) const { p->dispose(); }
+};
+template<typename T>
+using Disposable = std::unique_ptr<T, Dispose>;
 
 // Releases a reference-counted interface still held on an error path.
 template<typename T>

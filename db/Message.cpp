@@ -4,8 +4,10 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <limits>
 
 using namespace Firebird;
 
@@ -74,6 +76,30 @@ void store(unsigned char* p, T v)
     throw DatabaseError(QStringLiteral("列 %1 に値 '%2' を設定できません。").arg(c.name, v.toString()));
 }
 
+// The stored integers a scaled column's storage holds.
+std::pair<qint64, qint64> storageRange(unsigned sqlType)
+{
+    switch (sqlType) {
+    case SQL_SHORT: return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case SQL_LONG: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    default: return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    }
+}
+
+// A stored integer as the decimal number it stands for ("-327.68").
+QString scaledText(qint64 raw, int decimals)
+{
+    QString digits = QString::number(raw);
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    if (decimals > 0) {
+        digits = digits.rightJustified(decimals + 1, u'0');
+        digits.insert(digits.size() - decimals, u'.');
+    }
+    return negative ? QStringLiteral("-") + digits : digits;
+}
+
 } // namespace
 
 QDate dateFromIsc(qint32 days)
@@ -94,6 +120,24 @@ QTime timeFromIsc(quint32 ticks)
 quint32 iscFromTime(const QTime& time)
 {
     return quint32(time.msecsSinceStartOfDay()) * 10;
+}
+
+qint64 scaledInteger(const Column& c, const QVariant& v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        conversionError(c, v);
+    const int decimals = -c.scale;
+    const double scaled = std::round(d * pow10(decimals));
+    const auto [low, high] = storageRange(c.sqlType);
+    // Every bound is exact as a double once one is added to the upper one
+    // (2^15, 2^31, 2^63), and scaled is a whole number.
+    if (!(scaled >= double(low) && scaled < double(high) + 1.0)) {
+        throw DatabaseError(QStringLiteral("列 %1 に値 '%2' は収まりません（%3 ～ %4）。")
+                                .arg(c.name, v.toString(), scaledText(low, decimals), scaledText(high, decimals)));
+    }
+    return qint64(scaled);
 }
 
 int characterCount(const QString& text)
@@ -119,6 +163,10 @@ QList<Column> Message::describe(IMessageMetadata* meta)
             const char* alias = meta->getAlias(&st, i);
             const char* field = meta->getField(&st, i);
             c.name = QString::fromUtf8(alias && *alias ? alias : field);
+            // A statement's parameters come without a name; errors name
+            // them by the position setParam takes.
+            if (c.name.isEmpty())
+                c.name = QStringLiteral("パラメーター %1").arg(i);
             c.sqlType = meta->getType(&st, i) & ~1u;
             c.subType = meta->getSubType(&st, i);
             c.length = meta->getLength(&st, i);
@@ -137,10 +185,9 @@ QList<Column> Message::describe(IMessageMetadata* meta)
 }
 
 Message::Message(IMessageMetadata* metadata)
-    : m_metadata(metadata)
+    : m_metadata(fb::Handle<IMessageMetadata>::share(metadata)) // held before anything here can throw
+    , m_columns(describe(metadata))
 {
-    m_metadata->addRef();
-    m_columns = describe(metadata);
     fb::guarded([&] {
         fb::Status st;
         m_buffer.assign(metadata->getMessageLength(&st), 0);
@@ -149,30 +196,9 @@ Message::Message(IMessageMetadata* metadata)
         setNull(i);
 }
 
-Message::~Message()
-{
-    if (m_metadata)
-        m_metadata->release();
-}
-
-Message::Message(Message&& other) noexcept
-    : m_metadata(std::exchange(other.m_metadata, nullptr))
-    , m_columns(std::move(other.m_columns))
-    , m_buffer(std::move(other.m_buffer))
-{
-}
-
-Message& Message::operator=(Message&& other) noexcept
-{
-    if (this != &other) {
-        if (m_metadata)
-            m_metadata->release();
-        m_metadata = std::exchange(other.m_metadata, nullptr);
-        m_columns = std::move(other.m_columns);
-        m_buffer = std::move(other.m_buffer);
-    }
-    return *this;
-}
+Message::~Message() = default;
+Message::Message(Message&& other) noexcept = default;
+Message& Message::operator=(Message&& other) noexcept = default;
 
 int Message::indexOf(const QString& name) const
 {
@@ -319,10 +345,7 @@ void Message::setValue(int i, const QVariant& v)
         break;
     }
     case ColumnKind::Scaled: {
-        const double d = v.toDouble(&ok);
-        if (!ok)
-            conversionError(c, v);
-        const qint64 raw = qRound64(d * pow10(-c.scale));
+        const qint64 raw = scaledInteger(c, v);
         if (c.sqlType == SQL_SHORT)
             store<qint16>(p, qint16(raw));
         else if (c.sqlType == SQL_LONG)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Column.h"
+#include "db/FirebirdHandle.h"
 
 #include <QList>
 #include <QVariant>
@@ -35,7 +36,7 @@ public:
     Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
 
-    Firebird::IMessageMetadata* metadata() const { return m_metadata; }
+    Firebird::IMessageMetadata* metadata() const { return m_metadata.get(); }
     const QList<Column>& columns() const { return m_columns; }
     int count() const { return int(m_columns.size()); }
     int indexOf(const QString& name) const;
@@ -47,7 +48,8 @@ public:
     QVariant value(int i) const;
     BlobId blobId(int i) const;
     // Stores v (null QVariant for NULL). Throws DatabaseError when a text is
-    // longer than the column or the value cannot be converted.
+    // longer than the column, a number does not fit it (see scaledInteger)
+    // or the value cannot be converted.
     void setValue(int i, const QVariant& v);
     void setBlobId(int i, const BlobId& id);
     void setNull(int i);
@@ -55,7 +57,7 @@ public:
     static QList<Column> describe(Firebird::IMessageMetadata* metadata);
 
 private:
-    Firebird::IMessageMetadata* m_metadata = nullptr;
+    fb::Handle<Firebird::IMessageMetadata> m_metadata;
     QList<Column> m_columns;
     std::vector<unsigned char> m_buffer;
 };
@@ -71,6 +73,14 @@ quint32 iscFromTime(const QTime& time);
 // handles every kind but texts, octets and blobs.
 QVariant decodeText(const Column& column, const char* bytes, int size);
 QVariant decodeNumberOrDate(const Column& column, const char* p);
+
+// The integer a NUMERIC/DECIMAL column (ColumnKind::Scaled) stores for a
+// value: the value times ten to the column's number of decimals, rounded half
+// away from zero as the engine rounds. Throws DatabaseError naming the column
+// when the value is no finite number or the integer does not fit the column's
+// storage (SMALLINT, INTEGER or BIGINT, by the declared precision); nothing is
+// ever cut down to fit.
+qint64 scaledInteger(const Column& column, const QVariant& value);
 
 // Number of characters (code points) of a text as the engine counts them.
 int characterCount(const QString& text);

@@ -18,11 +18,7 @@ Statement::Statement(Transaction& transaction, QObject* parent)
     connect(&transaction.connection(), &Connection::aboutToClose, this, &Statement::free);
 }
 
-Statement::~Statement()
-{
-    fb::releaseQuietly(m_cursor);
-    fb::releaseQuietly(m_statement);
-}
+Statement::~Statement() = default;
 
 void Statement::setSql(const QString& sql)
 {
@@ -41,16 +37,19 @@ void Statement::prepare()
     IAttachment* att = m_transaction.connection().attachment();
     ITransaction* tra = m_transaction.handle();
     const QByteArray text = m_sql.toUtf8();
+    // Nothing is kept until every part is made: a statement whose messages
+    // cannot be described is freed, not left looking prepared.
     fb::guarded([&] {
         fb::Status st;
-        m_statement = att->prepare(&st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
-                                   IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata* in = m_statement->getInputMetadata(&st);
-        m_in = Message(in);
-        in->release();
-        IMessageMetadata* out = m_statement->getOutputMetadata(&st);
-        m_out = Message(out);
-        out->release();
+        fb::Handle<IStatement> statement(att->prepare(&st, tra, unsigned(text.size()), text.constData(),
+                                                      SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+        const fb::Handle<IMessageMetadata> in(statement->getInputMetadata(&st));
+        Message params(in.get());
+        const fb::Handle<IMessageMetadata> out(statement->getOutputMetadata(&st));
+        Message row(out.get());
+        m_in = std::move(params);
+        m_out = std::move(row);
+        m_statement = std::move(statement);
     });
 }
 
@@ -81,7 +80,7 @@ void Statement::execQuery()
     ITransaction* tra = m_transaction.handle();
     fb::guarded([&] {
         fb::Status st;
-        m_cursor = m_statement->openCursor(&st, tra, m_in.metadata(), m_in.data(), m_out.metadata(), 0);
+        m_cursor.reset(m_statement->openCursor(&st, tra, m_in.metadata(), m_in.data(), m_out.metadata(), 0));
     });
     m_eof = false;
     next();
@@ -122,17 +121,19 @@ void Statement::close()
         fb::Status st;
         m_cursor->close(&st);
     });
-    m_cursor = nullptr; // a successful close releases the interface
+    m_cursor.forgetReleased();
     m_eof = true;
 }
 
 void Statement::free()
 {
+    // A close or free the engine refuses still lets the handle go: it is
+    // released instead, which closes or frees it in the engine too.
     if (m_cursor) {
         try {
             close();
         } catch (const DatabaseError&) {
-            fb::releaseQuietly(m_cursor);
+            m_cursor.reset();
         }
     }
     if (m_statement) {
@@ -141,9 +142,9 @@ void Statement::free()
                 fb::Status st;
                 m_statement->free(&st);
             });
-            m_statement = nullptr;
+            m_statement.forgetReleased();
         } catch (const DatabaseError&) {
-            fb::releaseQuietly(m_statement);
+            m_statement.reset();
         }
     }
     m_in = Message();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/FirebirdHandle.h"
 #include "db/Message.h"
 
 #include <QObject>
@@ -34,7 +35,7 @@ public:
     QString sql() const { return m_sql; }
 
     void prepare();
-    bool isPrepared() const { return m_statement != nullptr; }
+    bool isPrepared() const { return bool(m_statement); }
 
     // Parameters, by 0-based position. A QByteArray or QString given for a
     // blob parameter is written as a new blob first.
@@ -64,8 +65,9 @@ public:
 private:
     Transaction& m_transaction;
     QString m_sql;
-    Firebird::IStatement* m_statement = nullptr;
-    Firebird::IResultSet* m_cursor = nullptr;
+    // Members go in reverse order: the cursor before its statement.
+    fb::Handle<Firebird::IStatement> m_statement;
+    fb::Handle<Firebird::IResultSet> m_cursor;
     Message m_in;
     Message m_out;
     bool m_eof = true;

@@ -18,8 +18,15 @@ Transaction::~Transaction()
 {
     if (m_connection)
         m_connection->removeTransaction(this);
-    // Releasing an active transaction rolls it back.
-    fb::releaseQuietly(m_handle);
+    // The handle goes with the object; releasing an active transaction rolls
+    // it back.
+}
+
+Connection& Transaction::connection() const
+{
+    if (!m_connection)
+        throw DatabaseError(QStringLiteral("トランザクションの接続がもうありません。"));
+    return *m_connection;
 }
 
 ITransaction* Transaction::handle()
@@ -28,10 +35,10 @@ ITransaction* Transaction::handle()
         IAttachment* att = connection().attachment();
         fb::guarded([&] {
             fb::Status st;
-            m_handle = att->startTransaction(&st, 0, nullptr);
+            m_handle.reset(att->startTransaction(&st, 0, nullptr));
         });
     }
-    return m_handle;
+    return m_handle.get();
 }
 
 void Transaction::commitRetaining()
@@ -53,8 +60,7 @@ void Transaction::commit()
         fb::Status st;
         m_handle->commit(&st);
     });
-    // A successful commit releases the interface.
-    m_handle = nullptr;
+    m_handle.forgetReleased();
     emit ended();
 }
 
@@ -66,7 +72,7 @@ void Transaction::rollback()
         fb::Status st;
         m_handle->rollback(&st);
     });
-    m_handle = nullptr;
+    m_handle.forgetReleased();
     emit ended();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/FirebirdHandle.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -21,11 +23,13 @@ public:
     explicit Transaction(Connection& connection, QObject* parent = nullptr);
     ~Transaction() override;
 
-    Connection& connection() const { return *m_connection; }
+    // The connection the transaction was made on; throws when that
+    // connection object is gone.
+    Connection& connection() const;
 
     // The running transaction, started now when none is active.
     Firebird::ITransaction* handle();
-    bool isActive() const { return m_handle != nullptr; }
+    bool isActive() const { return bool(m_handle); }
 
     // Makes everything done so far durable and keeps the context; no-op when
     // inactive.
@@ -40,7 +44,7 @@ signals:
 private:
     // The connection may go first when both are children of one owner.
     QPointer<Connection> m_connection;
-    Firebird::ITransaction* m_handle = nullptr;
+    fb::Handle<Firebird::ITransaction> m_handle;
 };
 
 } // namespace db

@@ -85,14 +85,10 @@ void FieldLink::run(bool setField, const QVariant& value)
 
 QString FieldLink::displayFormat() const
 {
-    if (!m_dataset || m_dataset->fieldDefs().isEmpty())
-        return {};
-    return m_dataset->fieldDef(m_field).displayFormat;
+    return m_dataset ? m_dataset->displayFormat(m_field) : QString();
 }
 
 QString FieldLink::fieldLabel() const
 {
-    if (!m_dataset || !m_dataset->hasField(m_field) || m_dataset->fieldDefs().isEmpty())
-        return m_field;
-    return m_dataset->fieldDef(m_field).displayLabel();
+    return m_dataset ? m_dataset->displayLabel(m_field) : m_field;
 }

@@ -10,11 +10,7 @@ QString gridCellText(const db::Dataset& dataset, int row, const GridColumn& colu
     using K = GridColumn::Kind;
     if (column.kind == K::Picture || column.kind == K::Filler)
         return {};
-    QString format;
-    for (const db::FieldDef& def : dataset.fieldDefs())
-        if (def.name == column.field)
-            format = def.displayFormat;
-    const QString text = displayText(dataset.valueAt(row, column.field), format);
+    const QString text = displayText(dataset.valueAt(row, column.field), dataset.displayFormat(column.field));
     if (column.field == catalogue::col::OKINIIRI)
         return cxGridDBTPhotoOkiniiriGetDataText(text);
     if (column.field == catalogue::col::JUUYOU)

@@ -314,9 +314,7 @@ void TavolinGrid::refuseEditorEntry()
 {
     m_refusedEntry.clear();
     const QString field = m_editor->column().field;
-    const QString label = m_tavolin.hasField(field) && !m_tavolin.fieldDefs().isEmpty()
-                              ? m_tavolin.fieldDef(field).displayLabel()
-                              : field;
+    const QString label = m_tavolin.displayLabel(field);
     const QString entry = m_editor->pendingEntry();
     revealAndFocus(m_editor->inputWidget());
     throw db::DatabaseError(refusedDateEntryText(label, entry));
