@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 
 using db::Dataset;
+using Operation = void (*)(Dataset&);
+Q_DECLARE_METATYPE(Operation)
 
 namespace {
 
@@ -72,10 +74,17 @@ private slots:
     void unchangedNewRowIsCancelledBeforeMoving();
     void failedPostStopsTheMove();
     void failedPostStopsClosing();
+    void afterScrollAndRecordNumbers_data();
     void afterScrollAndRecordNumbers();
+    void openingNotifiesOnce();
     void insertBeforeCurrentAndCancel();
     void deleteMovesToNextRow();
     void locateFindsFirstMatch();
+    void fieldIndexReadsAndWrites();
+    void unknownFieldsGiveOneError_data();
+    void unknownFieldsGiveOneError();
+    void labelsAndFormats_data();
+    void labelsAndFormats();
     void postedRowSurvivesAKilledProcess();
 };
 
@@ -223,31 +232,49 @@ void tst_Dataset::blobsRoundTripAndLoadLazily()
 void tst_Dataset::rowsWithEqualValuesAreToldApart()
 {
     CatalogueFixture f;
-    auto ds = tavolin(f);
-    addRow(*ds, shot(1), "same");
-    addRow(*ds, shot(1), "same");
-    // Give both rows the same identifier too: rows are found by the
-    // database's own row identity, never by TOUROKUID.
-    {
+    // THEME has no key: two rows can be equal in every column, the
+    // identifier included. An update or delete that found its row by
+    // TOUROKUID, or by the values read, would reach both; only the row
+    // identity the dataset reads (RDB$DB_KEY) tells them apart.
+    for (int i = 0; i < 2; ++i) {
         db::Statement s(*f.transaction);
-        s.setSql("UPDATE TAVOLIN SET TITLE = 'same'");
+        s.setSql("INSERT INTO THEME (TOUROKUID, DISPORDER, THEME) VALUES (7, 1, 'same')");
         s.execute();
     }
-    ds->refresh();
+    f.transaction->commitRetaining();
+    auto countOf = [&](const QString& theme) {
+        db::Statement s(*f.transaction);
+        s.setSql("SELECT COUNT(*) FROM THEME WHERE TOUROKUID = 7 AND DISPORDER = 1 AND THEME = ?");
+        s.setParam(0, theme);
+        s.execQuery();
+        const int n = s.value(0).toInt();
+        s.close();
+        return n;
+    };
+    auto ds = f.openDataset(QStringLiteral("THEME"), themeFields(), QStringLiteral("DISPORDER"));
+    QCOMPARE(ds->recordCount(), 2);
+
     ds->setRecNo(2);
     ds->edit();
-    ds->setValue(TITLE, "changed");
+    ds->setValue("THEME", "changed");
     ds->post();
-    ds->refresh();
-    QStringList titles{ds->valueAt(0, TITLE).toString(), ds->valueAt(1, TITLE).toString()};
-    titles.sort();
-    QCOMPARE(titles, (QStringList{"changed", "same"}));
+    QCOMPARE(ds->value("THEME").toString(), QStringLiteral("changed"));
+    QCOMPARE(ds->valueAt(0, "THEME").toString(), QStringLiteral("same"));
+    QCOMPARE(countOf("changed"), 1);
+    QCOMPARE(countOf("same"), 1);
 
+    // Made equal again, one of them is deleted.
+    ds->edit();
+    ds->setValue("THEME", "same");
+    ds->post();
+    QCOMPARE(countOf("same"), 2);
     ds->first();
     ds->remove();
     QCOMPARE(ds->recordCount(), 1);
+    QCOMPARE(countOf("same"), 1);
+    ds.reset();
     f.reconnect();
-    QCOMPARE(tavolin(f)->recordCount(), 1);
+    QCOMPARE(f.openDataset(QStringLiteral("THEME"), themeFields(), QStringLiteral("DISPORDER"))->recordCount(), 1);
 }
 
 void tst_Dataset::conditionSwitching_data()
@@ -375,7 +402,61 @@ void tst_Dataset::failedPostStopsClosing()
     QVERIFY(again->locate({TITLE}, {QStringLiteral("no date")}));
 }
 
+void tst_Dataset::afterScrollAndRecordNumbers_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<int>("scrolls");
+    QTest::addColumn<int>("recNo");
+    QTest::addColumn<QString>("title"); // of the current row; empty for none
+
+    // From five rows A..E on the third; every change of the current row
+    // notifies, even when the same row stays current.
+    QTest::newRow("first")                  << Operation([](Dataset& d) { d.first(); }) << 1 << 1 << "A";
+    QTest::newRow("prior")                  << Operation([](Dataset& d) { d.prior(); }) << 1 << 2 << "B";
+    QTest::newRow("next")                   << Operation([](Dataset& d) { d.next(); }) << 1 << 4 << "D";
+    QTest::newRow("last")                   << Operation([](Dataset& d) { d.last(); }) << 1 << 5 << "E";
+    QTest::newRow("prior on the first row") << Operation([](Dataset& d) { d.first(); d.prior(); }) << 2 << 1 << "A";
+    QTest::newRow("next on the last row")   << Operation([](Dataset& d) { d.last(); d.next(); }) << 2 << 5 << "E";
+    QTest::newRow("setRecNo")               << Operation([](Dataset& d) { d.setRecNo(2); }) << 1 << 2 << "B";
+    QTest::newRow("setRecNo to the same")   << Operation([](Dataset& d) { d.setRecNo(3); }) << 1 << 3 << "C";
+    QTest::newRow("setRecNo past the end")  << Operation([](Dataset& d) { d.setRecNo(99); }) << 1 << 5 << "E";
+    QTest::newRow("locate found")           << Operation([](Dataset& d) { d.locate({TITLE}, {"D"}); }) << 1 << 4 << "D";
+    QTest::newRow("locate not found")       << Operation([](Dataset& d) { d.locate({TITLE}, {"Z"}); }) << 0 << 3 << "C";
+    QTest::newRow("edit")                   << Operation([](Dataset& d) { d.edit(); }) << 0 << 3 << "C";
+    QTest::newRow("insert")                 << Operation([](Dataset& d) { d.insert(); }) << 1 << 3 << "";
+    QTest::newRow("append")                 << Operation([](Dataset& d) { d.append(); }) << 1 << 6 << "";
+    QTest::newRow("cancel of an insert")    << Operation([](Dataset& d) { d.insert(); d.cancel(); }) << 2 << 3 << "C";
+    QTest::newRow("cancel of an edit")      << Operation([](Dataset& d) { d.edit(); d.setValue(TITLE, "C2"); d.cancel(); }) << 1 << 3 << "C";
+    QTest::newRow("post of an edit")        << Operation([](Dataset& d) { d.edit(); d.setValue(TITLE, "C2"); d.post(); }) << 0 << 3 << "C2";
+    QTest::newRow("post of a new row")      << Operation([](Dataset& d) { addRow(d, shot(6), "F"); }) << 1 << 6 << "F";
+    QTest::newRow("delete")                 << Operation([](Dataset& d) { d.remove(); }) << 1 << 3 << "D";
+    QTest::newRow("delete of the last row") << Operation([](Dataset& d) { d.last(); d.remove(); }) << 2 << 4 << "D";
+    QTest::newRow("refresh")                << Operation([](Dataset& d) { d.refresh(); }) << 1 << 3 << "C";
+    QTest::newRow("condition set, unfiltered") << Operation([](Dataset& d) { d.setCondition("TITLE <> 'A'"); }) << 0 << 3 << "C";
+    QTest::newRow("filter keeping the row") << Operation([](Dataset& d) { d.setCondition("TITLE <> 'A'"); d.setFiltered(true); }) << 1 << 2 << "C";
+    QTest::newRow("filter losing the row")  << Operation([](Dataset& d) { d.setCondition("TITLE > 'C'"); d.setFiltered(true); }) << 1 << 1 << "D";
+    QTest::newRow("condition while filtered") << Operation([](Dataset& d) { d.setFiltered(true); d.setCondition("TITLE = 'E'"); }) << 2 << 1 << "E";
+    QTest::newRow("close and open")         << Operation([](Dataset& d) { d.close(); d.open(); }) << 1 << 1 << "A";
+}
+
 void tst_Dataset::afterScrollAndRecordNumbers()
+{
+    QFETCH(Operation, operation);
+    QFETCH(int, scrolls);
+    QFETCH(int, recNo);
+    QFETCH(QString, title);
+    CatalogueFixture f;
+    auto ds = tavolin(f);
+    addFiveRows(*ds);
+    ds->setRecNo(3);
+    QSignalSpy scrolled(ds.get(), &Dataset::afterScroll);
+    operation(*ds);
+    QCOMPARE(scrolled.count(), scrolls);
+    QCOMPARE(ds->recNo(), recNo);
+    QCOMPARE(ds->value(TITLE).toString(), title);
+}
+
+void tst_Dataset::openingNotifiesOnce()
 {
     CatalogueFixture f;
     auto ds = std::make_unique<Dataset>(*f.transaction, QStringLiteral("TAVOLIN"));
@@ -384,22 +465,9 @@ void tst_Dataset::afterScrollAndRecordNumbers()
     QSignalSpy scrolled(ds.get(), &Dataset::afterScroll);
     ds->open();
     QCOMPARE(scrolled.count(), 1);
-    addFiveRows(*ds);
-    ds->last();
-    QCOMPARE(ds->recNo(), 5);
-    scrolled.clear();
-
-    // Every change of the current row notifies, even when the same row stays.
-    ds->prior();
-    ds->refresh();
-    ds->setRecNo(1);
-    ds->next();
-    ds->insert();
-    ds->cancel();
-    ds->remove();
-    QCOMPARE(scrolled.count(), 7);
-    QCOMPARE(ds->recNo(), 2);
-    QCOMPARE(ds->value(TITLE).toString(), QStringLiteral("C"));
+    QCOMPARE(ds->recNo(), 0);
+    ds->open(); // already open: nothing happens
+    QCOMPARE(scrolled.count(), 1);
 }
 
 void tst_Dataset::insertBeforeCurrentAndCancel()
@@ -458,6 +526,108 @@ void tst_Dataset::locateFindsFirstMatch()
     QCOMPARE(ds->recNo(), 6);
     QVERIFY(!ds->locate({TITLE}, {QStringLiteral("c")}));
     QCOMPARE(ds->recNo(), 6);
+}
+
+void tst_Dataset::fieldIndexReadsAndWrites()
+{
+    CatalogueFixture f;
+    auto ds = tavolin(f);
+    addFiveRows(*ds);
+    const int title = ds->fieldIndex(TITLE);
+    QCOMPARE(ds->fieldIndex("title"), title);
+    QCOMPARE(ds->fieldIndex("Title"), title);
+    QCOMPARE(ds->column(title).name, TITLE);
+    QVERIFY(ds->fieldIndex(SATUEIBI) != title);
+
+    ds->setRecNo(2);
+    QCOMPARE(ds->value(title).toString(), QStringLiteral("B"));
+    QCOMPARE(ds->valueAt(3, title).toString(), QStringLiteral("D"));
+    ds->edit();
+    ds->setValue(title, "B2");
+    QCOMPARE(ds->value(TITLE).toString(), QStringLiteral("B2"));
+    QCOMPARE(ds->valueAt(1, title).toString(), QStringLiteral("B2"));
+    ds->post();
+
+    // A re-read keeps the index.
+    ds->setCondition("TITLE <> 'A'");
+    ds->setFiltered(true);
+    QCOMPARE(ds->fieldIndex(TITLE), title);
+    QCOMPARE(ds->value(title).toString(), QStringLiteral("B2"));
+    f.reconnect();
+    auto again = tavolin(f);
+    QCOMPARE(again->valueAt(1, again->fieldIndex("title")).toString(), QStringLiteral("B2"));
+}
+
+void tst_Dataset::unknownFieldsGiveOneError_data()
+{
+    QTest::addColumn<Operation>("lookup");
+    QTest::addColumn<QString>("error");
+
+    const QString noSuch = QStringLiteral("TAVOLIN: フィールド 'NOSUCH' がありません。");
+    QTest::newRow("fieldIndex")      << Operation([](Dataset& d) { d.fieldIndex("NOSUCH"); }) << noSuch;
+    QTest::newRow("fieldDef")        << Operation([](Dataset& d) { d.fieldDef("NOSUCH"); }) << noSuch;
+    QTest::newRow("column")          << Operation([](Dataset& d) { d.column("NOSUCH"); }) << noSuch;
+    QTest::newRow("value")           << Operation([](Dataset& d) { d.value("NOSUCH"); }) << noSuch;
+    QTest::newRow("isNull")          << Operation([](Dataset& d) { d.isNull("NOSUCH"); }) << noSuch;
+    QTest::newRow("valueAt")         << Operation([](Dataset& d) { d.valueAt(0, "NOSUCH"); }) << noSuch;
+    QTest::newRow("setValue")        << Operation([](Dataset& d) { d.edit(); d.setValue("NOSUCH", 1); }) << noSuch;
+    QTest::newRow("locate")          << Operation([](Dataset& d) { d.locate({TITLE, "NOSUCH"}, {"A", 1}); }) << noSuch;
+    QTest::newRow("row identity")    << Operation([](Dataset& d) { d.value("DB_KEY"); })
+                                     << "TAVOLIN: フィールド 'DB_KEY' がありません。";
+    QTest::newRow("undeclared fieldDef") << Operation([](Dataset& d) { d.fieldDef("REGISTRANT"); })
+                                     << "TAVOLIN: フィールド 'REGISTRANT' がありません。";
+    QTest::newRow("index past the columns") << Operation([](Dataset& d) { d.value(99); })
+                                     << "TAVOLIN: フィールド番号 99 はありません。";
+    QTest::newRow("index of the row identity") << Operation([](Dataset& d) { d.valueAt(0, 24); })
+                                     << "TAVOLIN: フィールド番号 24 はありません。";
+    QTest::newRow("negative index")  << Operation([](Dataset& d) { d.column(-1); })
+                                     << "TAVOLIN: フィールド番号 -1 はありません。";
+    QTest::newRow("closed dataset")  << Operation([](Dataset& d) { d.close(); d.value(TITLE); })
+                                     << "TAVOLIN: データセットが開かれていません。";
+}
+
+void tst_Dataset::unknownFieldsGiveOneError()
+{
+    QFETCH(Operation, lookup);
+    QFETCH(QString, error);
+    CatalogueFixture f;
+    auto ds = tavolin(f);
+    addFiveRows(*ds);
+    QCOMPARE(ds->recordCount(), 5);
+    QCOMPARE(expectError([&] { lookup(*ds); }), error);
+}
+
+void tst_Dataset::labelsAndFormats_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("declared")              << "SATUEIBI"   << true  << "撮影日" << "yyyy年m月d日(ddd) hh:mm:ss";
+    QTest::newRow("declared, other case")  << "satueibi"   << true  << "撮影日" << "yyyy年m月d日(ddd) hh:mm:ss";
+    QTest::newRow("declared, no format")   << "Title"      << true  << "タイトル" << "";
+    QTest::newRow("undeclared column")     << "REGISTRANT" << false << "REGISTRANT" << "";
+    QTest::newRow("no such field")         << "NOSUCH"     << false << "NOSUCH" << "";
+}
+
+void tst_Dataset::labelsAndFormats()
+{
+    QFETCH(QString, field);
+    CatalogueFixture f;
+    auto ds = tavolin(f);
+    QTEST(ds->hasField(field), "offered");
+    QTEST(ds->displayLabel(field), "label");
+    QTEST(ds->displayFormat(field), "format");
+    if (ds->hasField(field))
+        QCOMPARE(ds->fieldDef(field).displayLabel(), ds->displayLabel(field));
+
+    // Without declarations every column is a field, shown by its name.
+    Dataset bare(*f.transaction, QStringLiteral("TAVOLIN"));
+    bare.open();
+    QCOMPARE(bare.hasField(field), field != QLatin1String("NOSUCH"));
+    QCOMPARE(bare.displayLabel(field), field);
+    QCOMPARE(bare.displayFormat(field), QString());
 }
 
 void tst_Dataset::postedRowSurvivesAKilledProcess()
