@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -691,9 +692,11 @@ void TestJpegCodec::garbage()
 
 void TestJpegCodec::mutatedFilesNeverCrash()
 {
-    // Damage small valid files at random places: each decode must either
-    // throw JpegError or return a well-formed raster (and, under ASan, touch
-    // no memory it should not nor leak).
+    // Damage small valid files at random places. Reading memory it should
+    // not, or leaking, is for the sanitizer build to catch. Here each damaged
+    // file must either decode to the size its header announces or be refused
+    // with JpegError (never another exception), and the damage must lead to
+    // both outcomes, or the files were not damaged where it matters.
     LibjpegSpec prog = rgbSpec(noise(40, 24, 7));
     prog.progressive = true;
     LibjpegSpec grey;
@@ -708,25 +711,41 @@ void TestJpegCodec::mutatedFilesNeverCrash()
                                       libjpegEncode(grey)};
     std::mt19937 gen(99);
     int thrown = 0, decoded = 0;
-    for (const QByteArray& seed : seeds)
+    for (qsizetype s = 0; s < seeds.size(); ++s)
         for (int round = 0; round < 150; ++round) {
-            QByteArray d = seed;
+            QByteArray d = seeds.at(s);
             const int changes = 1 + int(gen() % 4);
             for (int i = 0; i < changes; ++i)
                 d[2 + qsizetype(gen() % std::uint32_t(d.size() - 2))] = char(gen());
             if (round % 10 == 0)
                 d.truncate(2 + qsizetype(gen() % std::uint32_t(d.size() - 2)));
+            const int scale = 1 << (round % 4);
+            const QString where = QStringLiteral("seed %1, round %2").arg(s).arg(round);
+            std::optional<imaging::JpegInfo> header;
             try {
-                const Raster r = imaging::decodeJpeg(d, 1 << (round % 4));
-                QCOMPARE(r.rgb.size(), std::size_t(r.width) * std::size_t(r.height) * 3);
-                QVERIFY(r.width > 0 && r.height > 0);
+                header = imaging::readJpegInfo(d);
+            } catch (const JpegError&) {
+            }
+            try {
+                const Raster r = imaging::decodeJpeg(d, scale);
+                QVERIFY2(header, qPrintable(where + ": decoded, but its header was refused"));
+                const int width = (header->width + scale - 1) / scale;
+                const int height = (header->height + scale - 1) / scale;
+                QVERIFY2(r.width == width && r.height == height
+                             && r.rgb.size() == std::size_t(width) * std::size_t(height) * 3,
+                         qPrintable(where + QStringLiteral(": %1x%2 (%3 bytes) decoded at 1/%4, the header says %5x%6")
+                                                .arg(r.width).arg(r.height).arg(r.rgb.size()).arg(scale)
+                                                .arg(header->width).arg(header->height)));
                 ++decoded;
             } catch (const JpegError&) {
                 ++thrown;
+            } catch (const std::exception& e) {
+                QFAIL(qPrintable(where + ": refused with another exception: " + QString::fromUtf8(e.what())));
             }
         }
     qInfo("%d decoded, %d refused", decoded, thrown);
-    QCOMPARE(decoded + thrown, 450);
+    QVERIFY(decoded > 0);
+    QVERIFY(thrown > 0);
 }
 
 void TestJpegCodec::absurdHeaderRefusedBeforeAllocation_data()
