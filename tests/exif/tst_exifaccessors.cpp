@@ -101,6 +101,10 @@ void TestExifAccessors::accessor_data()
     QTest::addColumn<int>("raise");
     QTest::addColumn<QVariant>("fallback");
 
+    // The tables below give each tag as the Exif standard numbers it, not
+    // by the reader's constant, so that a wrong constant fails its rows; the
+    // rows of section 16 do the same for the accessors tested one by one.
+
     // 1. Texts of the main list.
     struct TextAccessor {
         const char* name;
@@ -110,23 +114,23 @@ void TestExifAccessors::accessor_data()
         QString (TExifInfo::*get)() const;
     };
     const TextAccessor texts[] = {
-        {"Artist", T::Artist, eiTIFF, false, &TExifInfo::Artist},
-        {"Copyright", T::Copyright, eiTIFF, false, &TExifInfo::Copyright},
-        {"DateTimeText", T::DateTime, eiTIFF, false, &TExifInfo::DateTimeText},
-        {"DateTimeOriginalText", T::DateTimeOriginal, eiExif, false, &TExifInfo::DateTimeOriginalText},
-        {"DateTimeDigitizedText", T::DateTimeDigitized, eiExif, false, &TExifInfo::DateTimeDigitizedText},
-        {"Make", T::Make, eiTIFF, false, &TExifInfo::Make},
-        {"Model", T::Model, eiTIFF, false, &TExifInfo::Model},
-        {"Software", T::Software, eiTIFF, false, &TExifInfo::Software},
-        {"ImageDescription", T::ImageDescription, eiTIFF, true, &TExifInfo::ImageDescription},
-        {"SpectralSensivity", T::SpectralSensitivity, eiExif, true, &TExifInfo::SpectralSensivity},
-        {"RelatedSoundFile", T::RelatedSoundFile, eiExif, true, &TExifInfo::RelatedSoundFile},
-        {"InteroperabilityIndex", T::InteroperabilityIndex, eiInteroperability, true,
+        {"Artist", 0x013B, eiTIFF, false, &TExifInfo::Artist},
+        {"Copyright", 0x8298, eiTIFF, false, &TExifInfo::Copyright},
+        {"DateTimeText", 0x0132, eiTIFF, false, &TExifInfo::DateTimeText},
+        {"DateTimeOriginalText", 0x9003, eiExif, false, &TExifInfo::DateTimeOriginalText},
+        {"DateTimeDigitizedText", 0x9004, eiExif, false, &TExifInfo::DateTimeDigitizedText},
+        {"Make", 0x010F, eiTIFF, false, &TExifInfo::Make},
+        {"Model", 0x0110, eiTIFF, false, &TExifInfo::Model},
+        {"Software", 0x0131, eiTIFF, false, &TExifInfo::Software},
+        {"ImageDescription", 0x010E, eiTIFF, true, &TExifInfo::ImageDescription},
+        {"SpectralSensivity", 0x8824, eiExif, true, &TExifInfo::SpectralSensivity},
+        {"RelatedSoundFile", 0xA004, eiExif, true, &TExifInfo::RelatedSoundFile},
+        {"InteroperabilityIndex", 0x0001, eiInteroperability, true,
          &TExifInfo::InteroperabilityIndex},
-        {"RelatedImageFileFormat", T::RelatedImageFileFormat, eiInteroperability, true,
+        {"RelatedImageFileFormat", 0x1000, eiInteroperability, true,
          &TExifInfo::RelatedImageFileFormat},
-        {"GPSMapDatum", T::GPSMapDatum, eiGPS, true, &TExifInfo::GPSMapDatum},
-        {"GPSSatellites", T::GPSSatellites, eiGPS, true, &TExifInfo::GPSSatellites},
+        {"GPSMapDatum", 0x0012, eiGPS, true, &TExifInfo::GPSMapDatum},
+        {"GPSSatellites", 0x0008, eiGPS, true, &TExifInfo::GPSSatellites},
     };
     for (const TextAccessor& a : texts) {
         const QByteArray n(a.name);
@@ -154,14 +158,14 @@ void TestExifAccessors::accessor_data()
 
     // 2. Thumbnail texts.
     const TextAccessor thmTexts[] = {
-        {"ThmArtist", T::Artist, eiTIFF, true, &TExifInfo::ThmArtist},
-        {"ThmCopyright", T::Copyright, eiTIFF, true, &TExifInfo::ThmCopyright},
-        {"ThmDateTimeText", T::DateTime, eiTIFF, false, &TExifInfo::ThmDateTimeText},
-        {"ThmImageDescription", T::ImageDescription, eiTIFF, true, &TExifInfo::ThmImageDescription},
-        {"ThmMake", T::Make, eiTIFF, true, &TExifInfo::ThmMake},
-        {"ThmModel", T::Model, eiTIFF, true, &TExifInfo::ThmModel},
-        {"ThmSoftware", T::Software, eiTIFF, true, &TExifInfo::ThmSoftware},
-        {"ThmInteroperabilityIndex", T::InteroperabilityIndex, eiInteroperability, true,
+        {"ThmArtist", 0x013B, eiTIFF, true, &TExifInfo::ThmArtist},
+        {"ThmCopyright", 0x8298, eiTIFF, true, &TExifInfo::ThmCopyright},
+        {"ThmDateTimeText", 0x0132, eiTIFF, false, &TExifInfo::ThmDateTimeText},
+        {"ThmImageDescription", 0x010E, eiTIFF, true, &TExifInfo::ThmImageDescription},
+        {"ThmMake", 0x010F, eiTIFF, true, &TExifInfo::ThmMake},
+        {"ThmModel", 0x0110, eiTIFF, true, &TExifInfo::ThmModel},
+        {"ThmSoftware", 0x0131, eiTIFF, true, &TExifInfo::ThmSoftware},
+        {"ThmInteroperabilityIndex", 0x0001, eiInteroperability, true,
          &TExifInfo::ThmInteroperabilityIndex},
     };
     for (const TextAccessor& a : thmTexts) {
@@ -190,17 +194,17 @@ void TestExifAccessors::accessor_data()
         QChar (TExifInfo::*get)() const;
     };
     const CharAccessor chars[] = {
-        {"GPSLatitudeRef", T::GPSLatitudeRef, &TExifInfo::GPSLatitudeRef},
-        {"GPSLongitudeRef", T::GPSLongitudeRef, &TExifInfo::GPSLongitudeRef},
-        {"GPSStatus", T::GPSStatus, &TExifInfo::GPSStatus},
-        {"GPSMeasureMode", T::GPSMeasureMode, &TExifInfo::GPSMeasureMode},
-        {"GPSSpeedRef", T::GPSSpeedRef, &TExifInfo::GPSSpeedRef},
-        {"GPSTrackRef", T::GPSTrackRef, &TExifInfo::GPSTrackRef},
-        {"GPSImgDirectionRef", T::GPSImgDirectionRef, &TExifInfo::GPSImgDirectionRef},
-        {"GPSDestLatitudeRef", T::GPSDestLatitudeRef, &TExifInfo::GPSDestLatitudeRef},
-        {"GPSDestLongitudeRef", T::GPSDestLongitudeRef, &TExifInfo::GPSDestLongitudeRef},
-        {"GPSDestBearingRef", T::GPSDestBearingRef, &TExifInfo::GPSDestBearingRef},
-        {"GPSDestDistanceRef", T::GPSDestDistanceRef, &TExifInfo::GPSDestDistanceRef},
+        {"GPSLatitudeRef", 0x0001, &TExifInfo::GPSLatitudeRef},
+        {"GPSLongitudeRef", 0x0003, &TExifInfo::GPSLongitudeRef},
+        {"GPSStatus", 0x0009, &TExifInfo::GPSStatus},
+        {"GPSMeasureMode", 0x000A, &TExifInfo::GPSMeasureMode},
+        {"GPSSpeedRef", 0x000C, &TExifInfo::GPSSpeedRef},
+        {"GPSTrackRef", 0x000E, &TExifInfo::GPSTrackRef},
+        {"GPSImgDirectionRef", 0x0010, &TExifInfo::GPSImgDirectionRef},
+        {"GPSDestLatitudeRef", 0x0013, &TExifInfo::GPSDestLatitudeRef},
+        {"GPSDestLongitudeRef", 0x0015, &TExifInfo::GPSDestLongitudeRef},
+        {"GPSDestBearingRef", 0x0017, &TExifInfo::GPSDestBearingRef},
+        {"GPSDestDistanceRef", 0x0019, &TExifInfo::GPSDestDistanceRef},
     };
     for (const CharAccessor& a : chars) {
         const QByteArray n(a.name);
@@ -221,34 +225,34 @@ void TestExifAccessors::accessor_data()
         const char* absent; // null: raises -7
     };
     const RationalAccessor rationals[] = {
-        {"ExposureTime", T::ExposureTime, eiExif, false, &TExifInfo::ExposureTime, nullptr},
-        {"FNumber", T::FNumber, eiExif, false, &TExifInfo::FNumber, nullptr},
-        {"CompressedBitsPerPixel", T::CompressedBitsPerPixel, eiExif, false, &TExifInfo::CompressedBitsPerPixel,
+        {"ExposureTime", 0x829A, eiExif, false, &TExifInfo::ExposureTime, nullptr},
+        {"FNumber", 0x829D, eiExif, false, &TExifInfo::FNumber, nullptr},
+        {"CompressedBitsPerPixel", 0x9102, eiExif, false, &TExifInfo::CompressedBitsPerPixel,
          nullptr},
-        {"ShutterSpeedValue", T::ShutterSpeedValue, eiExif, false, &TExifInfo::ShutterSpeedValue, nullptr},
-        {"ApertureValue", T::ApertureValue, eiExif, false, &TExifInfo::ApertureValue, nullptr},
-        {"BrightnessValue", T::BrightnessValue, eiExif, false, &TExifInfo::BrightnessValue, nullptr},
-        {"ExposureBiasValue", T::ExposureBiasValue, eiExif, false, &TExifInfo::ExposureBiasValue, nullptr},
-        {"MaxApatureValue", T::MaxApertureValue, eiExif, false, &TExifInfo::MaxApatureValue, nullptr},
-        {"SubjectDistance", T::SubjectDistance, eiExif, false, &TExifInfo::SubjectDistance, nullptr},
-        {"FocalLength", T::FocalLength, eiExif, false, &TExifInfo::FocalLength, nullptr},
-        {"FlashEnergy", T::FlashEnergy, eiExif, false, &TExifInfo::FlashEnergy, nullptr},
-        {"FocalPlaneXResolution", T::FocalPlaneXResolution, eiExif, false, &TExifInfo::FocalPlaneXResolution,
+        {"ShutterSpeedValue", 0x9201, eiExif, false, &TExifInfo::ShutterSpeedValue, nullptr},
+        {"ApertureValue", 0x9202, eiExif, false, &TExifInfo::ApertureValue, nullptr},
+        {"BrightnessValue", 0x9203, eiExif, false, &TExifInfo::BrightnessValue, nullptr},
+        {"ExposureBiasValue", 0x9204, eiExif, false, &TExifInfo::ExposureBiasValue, nullptr},
+        {"MaxApatureValue", 0x9205, eiExif, false, &TExifInfo::MaxApatureValue, nullptr},
+        {"SubjectDistance", 0x9206, eiExif, false, &TExifInfo::SubjectDistance, nullptr},
+        {"FocalLength", 0x920A, eiExif, false, &TExifInfo::FocalLength, nullptr},
+        {"FlashEnergy", 0xA20B, eiExif, false, &TExifInfo::FlashEnergy, nullptr},
+        {"FocalPlaneXResolution", 0xA20E, eiExif, false, &TExifInfo::FocalPlaneXResolution,
          nullptr},
-        {"FocalPlaneYResolution", T::FocalPlaneYResolution, eiExif, false, &TExifInfo::FocalPlaneYResolution,
+        {"FocalPlaneYResolution", 0xA20F, eiExif, false, &TExifInfo::FocalPlaneYResolution,
          nullptr},
-        {"ExposureIndex", T::ExposureIndex, eiExif, false, &TExifInfo::ExposureIndex, nullptr},
-        {"GPSAltitude", T::GPSAltitude, eiGPS, false, &TExifInfo::GPSAltitude, nullptr},
-        {"GPSDOP", T::GPSDOP, eiGPS, false, &TExifInfo::GPSDOP, nullptr},
-        {"GPSSpeed", T::GPSSpeed, eiGPS, false, &TExifInfo::GPSSpeed, nullptr},
-        {"GPSTrack", T::GPSTrack, eiGPS, false, &TExifInfo::GPSTrack, nullptr},
-        {"GPSImgDirection", T::GPSImgDirection, eiGPS, false, &TExifInfo::GPSImgDirection, nullptr},
-        {"GPSDestBearing", T::GPSDestBearing, eiGPS, false, &TExifInfo::GPSDestBearing, nullptr},
-        {"GPSDestDistance", T::GPSDestDistance, eiGPS, false, &TExifInfo::GPSDestDistance, nullptr},
-        {"XResolution", T::XResolution, eiTIFF, false, &TExifInfo::XResolution, "72/1"},
-        {"YResolution", T::YResolution, eiTIFF, false, &TExifInfo::YResolution, "72/1"},
-        {"ThmXResolution", T::XResolution, eiTIFF, true, &TExifInfo::ThmXResolution, "72/1"},
-        {"ThmYResolution", T::YResolution, eiTIFF, true, &TExifInfo::ThmYResolution, "72/1"},
+        {"ExposureIndex", 0xA215, eiExif, false, &TExifInfo::ExposureIndex, nullptr},
+        {"GPSAltitude", 0x0006, eiGPS, false, &TExifInfo::GPSAltitude, nullptr},
+        {"GPSDOP", 0x000B, eiGPS, false, &TExifInfo::GPSDOP, nullptr},
+        {"GPSSpeed", 0x000D, eiGPS, false, &TExifInfo::GPSSpeed, nullptr},
+        {"GPSTrack", 0x000F, eiGPS, false, &TExifInfo::GPSTrack, nullptr},
+        {"GPSImgDirection", 0x0011, eiGPS, false, &TExifInfo::GPSImgDirection, nullptr},
+        {"GPSDestBearing", 0x0018, eiGPS, false, &TExifInfo::GPSDestBearing, nullptr},
+        {"GPSDestDistance", 0x001A, eiGPS, false, &TExifInfo::GPSDestDistance, nullptr},
+        {"XResolution", 0x011A, eiTIFF, false, &TExifInfo::XResolution, "72/1"},
+        {"YResolution", 0x011B, eiTIFF, false, &TExifInfo::YResolution, "72/1"},
+        {"ThmXResolution", 0x011A, eiTIFF, true, &TExifInfo::ThmXResolution, "72/1"},
+        {"ThmYResolution", 0x011B, eiTIFF, true, &TExifInfo::ThmYResolution, "72/1"},
     };
     for (const RationalAccessor& a : rationals) {
         const QByteArray n(a.name);
@@ -271,8 +275,8 @@ void TestExifAccessors::accessor_data()
        [](ExifJpegBuilder& b) { b.exif().rationals(T::FNumber, {{0xFFFFFFFF, 2}}); }, fNumber, "-1/2");
 
     for (const auto& [name, tag, get] :
-         {std::tuple{QByteArray("GPSLatitude"), T::GPSLatitude, &TExifInfo::GPSLatitude},
-          std::tuple{QByteArray("GPSLongitude"), T::GPSLongitude, &TExifInfo::GPSLongitude}}) {
+         {std::tuple{QByteArray("GPSLatitude"), quint16(0x0002), &TExifInfo::GPSLatitude},
+          std::tuple{QByteArray("GPSLongitude"), quint16(0x0004), &TExifInfo::GPSLongitude}}) {
         const Setup dms = [tag = tag](ExifJpegBuilder& b) { b.gps().rationals(tag, {{35, 1}, {40, 1}, {3012, 100}}); };
         const char* expected[] = {"35/1", "40/1", "3012/100"};
         for (int i = 0; i < 3; ++i)
@@ -296,23 +300,23 @@ void TestExifAccessors::accessor_data()
         int absent; // -1: raises -7
     };
     const ShortAccessor shorts[] = {
-        {"Photometric", T::PhotometricInterpretation, eiTIFF, false, &TExifInfo::Photometric, -1},
-        {"Compression", T::Compression, eiTIFF, false, &TExifInfo::Compression, -1},
-        {"SamplesPerPixel", T::SamplesPerPixel, eiTIFF, false, &TExifInfo::SamplesPerPixel, 3},
-        {"ResolutionUnit", T::ResolutionUnit, eiTIFF, false, &TExifInfo::ResolutionUnit, 2},
-        {"ExposureProgram", T::ExposureProgram, eiExif, false, &TExifInfo::ExposureProgram, -1},
-        {"MeteringMode", T::MeteringMode, eiExif, false, &TExifInfo::MeteringMode, -1},
-        {"LightSource", T::LightSource, eiExif, false, &TExifInfo::LightSource, 0},
-        {"FlashValue", T::Flash, eiExif, false, &TExifInfo::FlashValue, -1},
-        {"ColorSpace", T::ColorSpace, eiExif, false, &TExifInfo::ColorSpace, -1},
-        {"FocalPlaneResolutionUnit", T::FocalPlaneResolutionUnit, eiExif, false,
+        {"Photometric", 0x0106, eiTIFF, false, &TExifInfo::Photometric, -1},
+        {"Compression", 0x0103, eiTIFF, false, &TExifInfo::Compression, -1},
+        {"SamplesPerPixel", 0x0115, eiTIFF, false, &TExifInfo::SamplesPerPixel, 3},
+        {"ResolutionUnit", 0x0128, eiTIFF, false, &TExifInfo::ResolutionUnit, 2},
+        {"ExposureProgram", 0x8822, eiExif, false, &TExifInfo::ExposureProgram, -1},
+        {"MeteringMode", 0x9207, eiExif, false, &TExifInfo::MeteringMode, -1},
+        {"LightSource", 0x9208, eiExif, false, &TExifInfo::LightSource, 0},
+        {"FlashValue", 0x9209, eiExif, false, &TExifInfo::FlashValue, -1},
+        {"ColorSpace", 0xA001, eiExif, false, &TExifInfo::ColorSpace, -1},
+        {"FocalPlaneResolutionUnit", 0xA210, eiExif, false,
          &TExifInfo::FocalPlaneResolutionUnit, 2},
-        {"SensingMethod", T::SensingMethod, eiExif, false, &TExifInfo::SensingMethod, -1},
-        {"SubjectLocationX", T::SubjectLocation, eiExif, false, &TExifInfo::SubjectLocationX, -1},
-        {"ThmCompression", T::Compression, eiTIFF, true, &TExifInfo::ThmCompression, -1},
-        {"ThmPhotometric", T::PhotometricInterpretation, eiTIFF, true, &TExifInfo::ThmPhotometric, -1},
-        {"ThmSamplesPerPixel", T::SamplesPerPixel, eiTIFF, true, &TExifInfo::ThmSamplesPerPixel, 3},
-        {"ThmResolutionUnit", T::ResolutionUnit, eiTIFF, true, &TExifInfo::ThmResolutionUnit, 2},
+        {"SensingMethod", 0xA217, eiExif, false, &TExifInfo::SensingMethod, -1},
+        {"SubjectLocationX", 0xA214, eiExif, false, &TExifInfo::SubjectLocationX, -1},
+        {"ThmCompression", 0x0103, eiTIFF, true, &TExifInfo::ThmCompression, -1},
+        {"ThmPhotometric", 0x0106, eiTIFF, true, &TExifInfo::ThmPhotometric, -1},
+        {"ThmSamplesPerPixel", 0x0115, eiTIFF, true, &TExifInfo::ThmSamplesPerPixel, 3},
+        {"ThmResolutionUnit", 0x0128, eiTIFF, true, &TExifInfo::ThmResolutionUnit, 2},
     };
     for (const ShortAccessor& a : shorts) {
         const QByteArray n(a.name);
@@ -352,14 +356,14 @@ void TestExifAccessors::accessor_data()
         quint32 (TExifInfo::*get)() const;
     };
     const DimensionAccessor dimensions[] = {
-        {"RowsPerStrip", T::RowsPerStrip, eiTIFF, false, &TExifInfo::RowsPerStrip},
-        {"PixelXDimension", T::PixelXDimension, eiExif, false, &TExifInfo::PixelXDimension},
-        {"PixelYDimension", T::PixelYDimension, eiExif, false, &TExifInfo::PixelYDimension},
-        {"RelatedImageWidth", T::RelatedImageWidth, eiInteroperability, false, &TExifInfo::RelatedImageWidth},
-        {"RelatedImageLength", T::RelatedImageLength, eiInteroperability, false, &TExifInfo::RelatedImageLength},
-        {"ThmImageWidth", T::ImageWidth, eiTIFF, true, &TExifInfo::ThmImageWidth},
-        {"ThmImageLength", T::ImageLength, eiTIFF, true, &TExifInfo::ThmImageLength},
-        {"ThmRowsPerStrip", T::RowsPerStrip, eiTIFF, true, &TExifInfo::ThmRowsPerStrip},
+        {"RowsPerStrip", 0x0116, eiTIFF, false, &TExifInfo::RowsPerStrip},
+        {"PixelXDimension", 0xA002, eiExif, false, &TExifInfo::PixelXDimension},
+        {"PixelYDimension", 0xA003, eiExif, false, &TExifInfo::PixelYDimension},
+        {"RelatedImageWidth", 0x1001, eiInteroperability, false, &TExifInfo::RelatedImageWidth},
+        {"RelatedImageLength", 0x1002, eiInteroperability, false, &TExifInfo::RelatedImageLength},
+        {"ThmImageWidth", 0x0100, eiTIFF, true, &TExifInfo::ThmImageWidth},
+        {"ThmImageLength", 0x0101, eiTIFF, true, &TExifInfo::ThmImageLength},
+        {"ThmRowsPerStrip", 0x0116, eiTIFF, true, &TExifInfo::ThmRowsPerStrip},
     };
     for (const DimensionAccessor& a : dimensions) {
         const QByteArray n(a.name);
@@ -451,16 +455,16 @@ void TestExifAccessors::accessor_data()
         bool raisesWhenAbsent;
     };
     const PointerAccessor pointers[] = {
-        {"ExifIFDPointer", T::ExifIFDPointer, eiTIFF, false, &TExifInfo::ExifIFDPointer, false},
-        {"GPSInfoIFDPointer", T::GPSInfoIFDPointer, eiTIFF, false, &TExifInfo::GPSInfoIFDPointer, false},
-        {"InteroperabilityIFDPointer", T::InteroperabilityIFDPointer, eiExif, false,
+        {"ExifIFDPointer", 0x8769, eiTIFF, false, &TExifInfo::ExifIFDPointer, false},
+        {"GPSInfoIFDPointer", 0x8825, eiTIFF, false, &TExifInfo::GPSInfoIFDPointer, false},
+        {"InteroperabilityIFDPointer", 0xA005, eiExif, false,
          &TExifInfo::InteroperabilityIFDPointer, false},
-        {"ThmExifIFDPointer", T::ExifIFDPointer, eiTIFF, true, &TExifInfo::ThmExifIFDPointer, false},
-        {"ThmInteroperabilityIFDPointer", T::InteroperabilityIFDPointer, eiExif, true,
+        {"ThmExifIFDPointer", 0x8769, eiTIFF, true, &TExifInfo::ThmExifIFDPointer, false},
+        {"ThmInteroperabilityIFDPointer", 0xA005, eiExif, true,
          &TExifInfo::ThmInteroperabilityIFDPointer, false},
-        {"ThmJPEGInterchangeFormat", T::JPEGInterchangeFormat, eiTIFF, true, &TExifInfo::ThmJPEGInterchangeFormat,
+        {"ThmJPEGInterchangeFormat", 0x0201, eiTIFF, true, &TExifInfo::ThmJPEGInterchangeFormat,
          true},
-        {"ThmJPEGInterchangeFormatLength", T::JPEGInterchangeFormatLength, eiTIFF, true,
+        {"ThmJPEGInterchangeFormatLength", 0x0202, eiTIFF, true,
          &TExifInfo::ThmJPEGInterchangeFormatLength, true},
     };
     for (const PointerAccessor& a : pointers) {
@@ -482,11 +486,11 @@ void TestExifAccessors::accessor_data()
         int (TExifInfo::*get)() const;
     };
     const CountAccessor counts[] = {
-        {"ISOSpeedRatingCount", T::ISOSpeedRatings, eiExif, false, &TExifInfo::ISOSpeedRatingCount},
-        {"StripOffsetsCount", T::StripOffsets, eiTIFF, false, &TExifInfo::StripOffsetsCount},
-        {"StripByteCountsCount", T::StripByteCounts, eiTIFF, false, &TExifInfo::StripByteCountsCount},
-        {"ThmStripOffsetsCount", T::StripOffsets, eiTIFF, true, &TExifInfo::ThmStripOffsetsCount},
-        {"ThmStripByteCountsCount", T::StripByteCounts, eiTIFF, true, &TExifInfo::ThmStripByteCountsCount},
+        {"ISOSpeedRatingCount", 0x8827, eiExif, false, &TExifInfo::ISOSpeedRatingCount},
+        {"StripOffsetsCount", 0x0111, eiTIFF, false, &TExifInfo::StripOffsetsCount},
+        {"StripByteCountsCount", 0x0117, eiTIFF, false, &TExifInfo::StripByteCountsCount},
+        {"ThmStripOffsetsCount", 0x0111, eiTIFF, true, &TExifInfo::ThmStripOffsetsCount},
+        {"ThmStripByteCountsCount", 0x0117, eiTIFF, true, &TExifInfo::ThmStripByteCountsCount},
     };
     for (const CountAccessor& a : counts) {
         const QByteArray n(a.name);
@@ -504,9 +508,9 @@ void TestExifAccessors::accessor_data()
         QString (TExifInfo::*get)() const;
     };
     const VersionAccessor versions[] = {
-        {"ExifVersion", T::ExifVersion, eiExif, &TExifInfo::ExifVersion},
-        {"FlashPixVersion", T::FlashPixVersion, eiExif, &TExifInfo::FlashPixVersion},
-        {"InteroperabilityVersion", T::InteroperabilityVersion, eiInteroperability,
+        {"ExifVersion", 0x9000, eiExif, &TExifInfo::ExifVersion},
+        {"FlashPixVersion", 0xA000, eiExif, &TExifInfo::FlashPixVersion},
+        {"InteroperabilityVersion", 0x0002, eiInteroperability,
          &TExifInfo::InteroperabilityVersion},
     };
     for (const VersionAccessor& a : versions) {
@@ -545,10 +549,10 @@ void TestExifAccessors::accessor_data()
         QDateTime (TExifInfo::*get)() const;
     };
     const DateAccessor dates[] = {
-        {"DateTime", T::DateTime, eiTIFF, false, &TExifInfo::DateTime},
-        {"DateTimeOriginal", T::DateTimeOriginal, eiExif, false, &TExifInfo::DateTimeOriginal},
-        {"DateTimeDigitized", T::DateTimeDigitized, eiExif, false, &TExifInfo::DateTimeDigitized},
-        {"ThmDateTime", T::DateTime, eiTIFF, true, &TExifInfo::ThmDateTime},
+        {"DateTime", 0x0132, eiTIFF, false, &TExifInfo::DateTime},
+        {"DateTimeOriginal", 0x9003, eiExif, false, &TExifInfo::DateTimeOriginal},
+        {"DateTimeDigitized", 0x9004, eiExif, false, &TExifInfo::DateTimeDigitized},
+        {"ThmDateTime", 0x0132, eiTIFF, true, &TExifInfo::ThmDateTime},
     };
     for (const DateAccessor& a : dates) {
         const QByteArray n(a.name);
@@ -567,9 +571,9 @@ void TestExifAccessors::accessor_data()
         qint32 (TExifInfo::*get)() const;
     };
     const SubsecAccessor subsecs[] = {
-        {"SubsecTime", T::SubsecTime, &TExifInfo::SubsecTime},
-        {"SubsecTimeOriginal", T::SubsecTimeOriginal, &TExifInfo::SubsecTimeOriginal},
-        {"SubsecTimeDigitized", T::SubsecTimeDigitized, &TExifInfo::SubsecTimeDigitized},
+        {"SubsecTime", 0x9290, &TExifInfo::SubsecTime},
+        {"SubsecTimeOriginal", 0x9291, &TExifInfo::SubsecTimeOriginal},
+        {"SubsecTimeDigitized", 0x9292, &TExifInfo::SubsecTimeDigitized},
     };
     for (const SubsecAccessor& a : subsecs) {
         const QByteArray n(a.name);
@@ -704,6 +708,50 @@ void TestExifAccessors::accessor_data()
     ok("ExifVersionText of two bytes", version("02"), versionText, "2.00");
     ok("ExifVersionText of raw numbers", version(QByteArray("\x00\x02\x03\x01", 4)), versionText, "2.31");
     ok("ExifVersionText absent", nothing, versionText, "");
+
+    // 16. The tags of the accessors tested one by one above, by their
+    // numbers in the Exif standard.
+    ok("Orientation is 0x0112", [](ExifJpegBuilder& b) { b.ifd0().shorts(0x0112, {6}); }, orientation, eoRightTop);
+    ok("ThmOrientation is 0x0112 of IFD1", [](ExifJpegBuilder& b) { b.ifd1().shorts(0x0112, {3}); }, thmOrientation,
+       eoBottomRight);
+    ok("PlanarConfiguration is 0x011C", [](ExifJpegBuilder& b) { b.ifd0().shorts(0x011C, {2}); }, planar, pcPlanar);
+    ok("YCbCrSubSampling is 0x0212", [](ExifJpegBuilder& b) { b.ifd0().shorts(0x0212, {2, 1}); }, subSampling, ss422);
+    ok("YCbCrPositioning is 0x0213", [](ExifJpegBuilder& b) { b.ifd0().shorts(0x0213, {2}); }, positioning, epCosited);
+    ok("ImageWidth is 0x0100", [](ExifJpegBuilder& b) { b.ifd0().shorts(0x0100, {640}); }, width, 640);
+    ok("ImageLength is 0x0101", [](ExifJpegBuilder& b) { b.ifd0().shorts(0x0101, {480}); }, length, 480);
+    ok("ISOSpeedRatings is 0x8827", [](ExifJpegBuilder& b) { b.exif().shorts(0x8827, {100, 200}); },
+       [](const TExifInfo& e) { return v(e.ISOSpeedRatings(1)); }, 200);
+    ok("ComponentsConfiguration is 0x9101",
+       [](ExifJpegBuilder& b) { b.exif().undefined(0x9101, QByteArray("\x01\x02\x03\x00", 4)); }, components,
+       "YCbCr ");
+    ok("Flash is 0x9209", [](ExifJpegBuilder& b) { b.exif().shorts(0x9209, {0x1F}); }, flashReturn, frDetect);
+    ok("UserComment is 0x9286",
+       [](ExifJpegBuilder& b) { b.exif().undefined(0x9286, QByteArray("ASCII\0\0\0Hello", 13)); }, comment, "Hello");
+    ok("SubjectLocationY is 0xA214", [](ExifJpegBuilder& b) { b.exif().shorts(0xA214, {10, 20}); },
+       [](const TExifInfo& e) { return v(e.SubjectLocationY()); }, 20);
+    ok("FileSource is 0xA300", [](ExifJpegBuilder& b) { b.exif().undefined(0xA300, "\x01"); }, fileSource, 1);
+    ok("SceneType is 0xA301", [](ExifJpegBuilder& b) { b.exif().undefined(0xA301, "\xC8"); }, sceneType, 200);
+    ok("WhiteBalance is 0xA403", [](ExifJpegBuilder& b) { b.exif().shorts(0xA403, {1}); }, whiteBalance, 1);
+    ok("FocalLengthIn35mmFilm is 0xA405", [](ExifJpegBuilder& b) { b.exif().shorts(0xA405, {28}); }, focal35, "28");
+    ok("35mm computed from 0x920A, 0xA002, 0xA003, 0xA210, 0xA20E and 0xA20F", [](ExifJpegBuilder& b) {
+        b.exif().rationals(0x920A, {{50, 1}}).shorts(0xA002, {3000}).longs(0xA003, {2000}).shorts(0xA210, {2});
+        b.exif().rationals(0xA20E, {{2000, 1}}).rationals(0xA20F, {{2000, 1}});
+    }, focal35, "47");
+    ok("ExifVersionText reads 0x9000", [](ExifJpegBuilder& b) { b.exif().undefined(0x9000, "0230"); }, versionText,
+       "2.30");
+    ok("MinFNumber reads 0x9205", [](ExifJpegBuilder& b) { b.exif().rationals(0x9205, {{2, 1}}); }, minF, "2");
+    ok("ShutterSpeedTime reads 0x9201", [](ExifJpegBuilder& b) { b.exif().srationals(0x9201, {{8, 1}}); },
+       shutterTime, "0.00390625");
+    ok("GPSAltitudeRef is 0x0005 of the GPS directory", [](ExifJpegBuilder& b) { b.gps().bytes(0x0005, "\x01"); },
+       altitudeRef, 1);
+    ok("MakerNote is 0x927C", [](ExifJpegBuilder& b) { b.exif().undefined(0x927C, "Maker note"); },
+       [](const TExifInfo& e) {
+           QBuffer copy;
+           copy.open(QIODevice::WriteOnly);
+           e.CopyFromMakerNote(copy);
+           return v(QString::fromLatin1(copy.data()));
+       },
+       "Maker note");
 }
 
 void TestExifAccessors::accessor()
@@ -767,38 +815,38 @@ void TestExifAccessors::valueTexts_data()
         const char* absent;                   // null: raises -7
     };
     const TextTable tables[] = {
-        {"ExposureProgramText", T::ExposureProgram, eiExif, false, &TExifInfo::ExposureProgramText,
+        {"ExposureProgramText", 0x8822, eiExif, false, &TExifInfo::ExposureProgramText,
          {{0, "未定義"}, {1, "マニュアル"}, {2, "ノーマルプログラム"}, {3, "露出優先"}, {4, "シャッタ優先"},
           {5, "creativeプログラム"}, {6, "actionプログラム"}, {7, "ポートレイトモード"},
           {8, "ランドスケープモード"}, {9, ""}},
          nullptr},
-        {"MeteringModeText", T::MeteringMode, eiExif, false, &TExifInfo::MeteringModeText,
+        {"MeteringModeText", 0x9207, eiExif, false, &TExifInfo::MeteringModeText,
          {{0, ""}, {1, "平均"}, {2, "中央重点"}, {3, "スポット"}, {4, "マルチスポット"}, {5, "分割測光"},
           {6, "部分測光"}, {7, ""}, {255, "その他"}},
          nullptr},
-        {"LightSourceText", T::LightSource, eiExif, false, &TExifInfo::LightSourceText,
+        {"LightSourceText", 0x9208, eiExif, false, &TExifInfo::LightSourceText,
          {{0, ""}, {1, "昼光"}, {2, "蛍光灯"}, {3, "タングステン"}, {4, ""}, {17, "標準光 A"}, {18, "標準光 B"},
           {19, "標準光 C"}, {20, "D55"}, {21, "D65"}, {22, "D75"}, {255, "その他"}},
          ""},
-        {"SensingMethodText", T::SensingMethod, eiExif, false, &TExifInfo::SensingMethodText,
+        {"SensingMethodText", 0xA217, eiExif, false, &TExifInfo::SensingMethodText,
          {{1, "未定義"}, {2, "単チップカラーセンサ"}, {3, "2チップカラーセンサ"}, {4, "3チップカラーセンサ"},
           {5, "色順次カラーセンサ"}, {6, ""}, {7, "3線リニアセンサ"}, {8, "色順次リニアセンサ"}},
          nullptr},
-        {"ColorSpaceText", T::ColorSpace, eiExif, false, &TExifInfo::ColorSpaceText,
+        {"ColorSpaceText", 0xA001, eiExif, false, &TExifInfo::ColorSpaceText,
          {{1, "sRGB"}, {2, ""}, {65535, "Uncalibrated"}}, nullptr},
-        {"CompressionText", T::Compression, eiTIFF, false, &TExifInfo::CompressionText,
+        {"CompressionText", 0x0103, eiTIFF, false, &TExifInfo::CompressionText,
          {{1, "非圧縮"}, {6, "JPEG"}, {7, ""}}, nullptr},
-        {"ThmCompressionText", T::Compression, eiTIFF, true, &TExifInfo::ThmCompressionText,
+        {"ThmCompressionText", 0x0103, eiTIFF, true, &TExifInfo::ThmCompressionText,
          {{1, "非圧縮"}, {6, "JPEG"}}, nullptr},
-        {"PhotometricText", T::PhotometricInterpretation, eiTIFF, false, &TExifInfo::PhotometricText,
+        {"PhotometricText", 0x0106, eiTIFF, false, &TExifInfo::PhotometricText,
          {{2, "RGB"}, {6, "YCbCr"}, {1, ""}}, nullptr},
-        {"ThmPhotometricText", T::PhotometricInterpretation, eiTIFF, true, &TExifInfo::ThmPhotometricText,
+        {"ThmPhotometricText", 0x0106, eiTIFF, true, &TExifInfo::ThmPhotometricText,
          {{2, "RGB"}, {6, "YCbCr"}}, nullptr},
-        {"ResolutionUnitText", T::ResolutionUnit, eiTIFF, false, &TExifInfo::ResolutionUnitText,
+        {"ResolutionUnitText", 0x0128, eiTIFF, false, &TExifInfo::ResolutionUnitText,
          {{2, "インチ"}, {3, "センチメートル"}, {1, ""}}, "インチ"},
-        {"ThmResolutionUnitText", T::ResolutionUnit, eiTIFF, true, &TExifInfo::ThmResolutionUnitText,
+        {"ThmResolutionUnitText", 0x0128, eiTIFF, true, &TExifInfo::ThmResolutionUnitText,
          {{2, "インチ"}, {3, "センチメートル"}}, "インチ"},
-        {"FocalPlaneResolutionUnitText", T::FocalPlaneResolutionUnit, eiExif, false,
+        {"FocalPlaneResolutionUnitText", 0xA210, eiExif, false,
          &TExifInfo::FocalPlaneResolutionUnitText, {{0, "インチ"}, {3, "センチメートル"}, {4, ""}}, "インチ"},
     };
     for (const TextTable& t : tables) {
