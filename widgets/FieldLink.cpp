@@ -52,6 +52,7 @@ void FieldLink::refresh()
         const bool active = m_dataset && m_dataset->isActive();
         const QVariant value = active ? m_dataset->value(m_field) : QVariant();
         const QSignalBlocker quiet(m_widget);
+        m_widget->setEnabled(active);
         setEditable(active);
         showValue(value);
     });

@@ -25,7 +25,7 @@ namespace db { class Dataset; }
 // Errors of the dataset while showing or writing (a closed catalogue, a
 // failed read) are shown through the MessageService, never thrown into Qt.
 // After a failed write the control shows the stored value again. While the
-// dataset is closed the control shows nothing and takes no input.
+// dataset is closed the control is disabled and shows nothing.
 //
 // A control that holds an entry before it becomes a value (a date box) hands
 // it over when the dataset asks, before every post, move, re-read, insert and

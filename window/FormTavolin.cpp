@@ -6,6 +6,7 @@
 #include "core/ProgramValues.h"
 #include "core/SettingsStore.h"
 #include "core/VersionText.h"
+#include "core/WindowCaption.h"
 #include "db/Dataset.h"
 #include "help/HelpService.h"
 #include "widgets/ErrorGuard.h"
@@ -109,10 +110,29 @@ void TFormTavolin::FormCreate()
         // import an empty picture; the size box itself never goes below 1.
         m_values.importWidth = width >= 1 ? width : 1024;
         m_ui->cxPageControlCardOrItiran->setCurrentWidget(m_ui->TabSCard);
-        setWindowTitle(QStringLiteral("クイルムーア - %1 : %2")
-                           .arg(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                                m_values.dataFolder));
+        setWindowTitle(mainWindowCaption(m_values.dataFolder));
         cxDBLookupComboThemePropertiesChange();
+    });
+}
+
+void TFormTavolin::catalogueOpened()
+{
+    guarded(m_messages, [this] {
+        setWindowTitle(mainWindowCaption(m_values.dataFolder));
+        // The theme box may show the same text as before, over another
+        // catalogue's keywords.
+        m_keywordTheme.reset();
+        cxDBLookupComboThemePropertiesChange();
+    });
+}
+
+void TFormTavolin::catalogueClosed()
+{
+    guarded(m_messages, [this] {
+        m_keywordTheme.reset();
+        m_selection->catalogueClosed();
+        showRecordPosition(QStringLiteral("1 / 1"));
+        setWindowTitle(mainWindowCaption(m_values.dataFolder));
     });
 }
 

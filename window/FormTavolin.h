@@ -85,6 +85,14 @@ public:
     // for the settings dialog, after it saved keywords.
     void cxDBLookupComboThemePropertiesChange();
 
+    // The data module opened or closed a catalogue (the settings dialog's
+    // connection test): nothing of the catalogue before stays on show. The
+    // caption follows the data folder; the keyword list is narrowed anew;
+    // the record label and the selection start over. With no catalogue open
+    // the data-bound controls are empty and disabled (their links see to it).
+    void catalogueOpened();
+    void catalogueClosed();
+
     // Record selection (SelectionPanel)
     void cxButtonSelectDataClick();
     void RadioAllDataClick();

@@ -90,6 +90,9 @@ void TFormTavolin::connectHandlers()
 
     // toggled(true), not clicked: a click on the mode already chosen changes
     // nothing, while choosing a mode from code acts as a click would.
+    connect(&m_dataModule, &TDTMTavolin::catalogueOpened, this, &TFormTavolin::catalogueOpened);
+    connect(&m_dataModule, &TDTMTavolin::catalogueClosed, this, &TFormTavolin::catalogueClosed);
+
     connect(ui.RadioAllData, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RadioAllDataClick();

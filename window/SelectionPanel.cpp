@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -99,6 +101,21 @@ void SelectionPanel::showAllData()
     // The condition text stays in the dataset; only its use ends.
     m_dataModule.IBTableTavolin->setFiltered(false);
     m_ui.LabelDataCount->setText(kCountCaption + QString::number(m_dataModule.countTavolinRows()));
+}
+
+void SelectionPanel::catalogueClosed()
+{
+    // The datasets are closed: switching the condition off re-reads nothing.
+    m_dataModule.IBTableTavolin->setFiltered(false);
+    {
+        const QSignalBlocker quiet(m_ui.RadioAllData);
+        m_ui.RadioAllData->setChecked(true);
+    }
+    setTextColour(m_ui.PanelBottomRight, greyText());
+    setTextColour(m_ui.cxButtonSelectData, greyText());
+    m_ui.PanelBottomRight->setEnabled(false);
+    m_ui.LabelDataCount->setVisible(false);
+    m_ui.LabelDataCount->setText(kCountCaption);
 }
 
 void SelectionPanel::showRange()

@@ -39,6 +39,9 @@ public:
     void themeTickChanged();
     // A typed or picked theme narrows the keyword list to it.
     void themeTextChanged();
+    // The catalogue was closed: back to all-data mode, as at start-up, so
+    // that the next catalogue opens unnarrowed, and the count label hidden.
+    void catalogueClosed();
 
 private:
     const TFormTavolinUi& m_ui;

@@ -177,6 +177,8 @@ void TavolinGrid::followDataset()
     m_current = m_tavolin.isActive() && !m_tavolin.isEmpty() ? m_tavolin.recNo() - 1 : -1;
     if (m_current != before)
         closeEditor(false);
+    // No catalogue, no list to work in.
+    setEnabled(m_tavolin.isActive());
     updateScrollRange();
     ensureVisible(m_current);
     viewport()->update();

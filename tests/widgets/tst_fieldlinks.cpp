@@ -586,7 +586,10 @@ void tst_FieldLinks::closedDatasetShowsNothingAndTakesNoInput()
     QVERIFY(form.satueibi->isReadOnly());
     QVERIFY(!form.theme->isEnabled());
     QCOMPARE(form.label->text(), QString());
-    QVERIFY(CardForm::focus(form.title));
+    // Disabled, every bound control, so no catalogue looks like an empty one.
+    for (QWidget* bound : std::initializer_list<QWidget*>{form.title, form.title2, form.memo, form.juuyou,
+                                                          form.satueibi, form.oubobi, form.label})
+        QVERIFY2(!bound->isEnabled(), qPrintable(bound->metaObject()->className()));
     QTest::keyClicks(form.title, "x");
     QCOMPARE(form.title->text(), QString());
 
@@ -603,6 +606,7 @@ void tst_FieldLinks::closedDatasetShowsNothingAndTakesNoInput()
     ds->first();
     QCOMPARE(form.title->text(), QStringLiteral("夕焼け"));
     QVERIFY(!form.title->isReadOnly());
+    QVERIFY(form.title->isEnabled());
     QVERIFY(form.okiniiri->isEnabled());
 }
 
