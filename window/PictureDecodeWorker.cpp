@@ -6,7 +6,8 @@
 
 struct PictureDecodeWorker::Job
 {
-    enum class State { Queued, Running, Made, Dropped };
+    // Spent: dropped, or taken; nothing more comes of it.
+    enum class State { Queued, Running, Made, Spent };
 
     Job(const QByteArray& bytes, const QSize& size)
         : jpeg(bytes)
@@ -33,7 +34,7 @@ PictureDecodeWorker::~PictureDecodeWorker()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
         for (const Ticket& job : m_waiting)
-            job->state = Job::State::Dropped;
+            job->state = Job::State::Spent;
         m_waiting.clear();
     }
     m_queued.notify_all();
@@ -69,10 +70,10 @@ bool PictureDecodeWorker::drop(const Ticket& ticket)
     case Job::State::Running:
         break;
     case Job::State::Made:
-    case Job::State::Dropped:
+    case Job::State::Spent:
         return false;
     }
-    ticket->state = Job::State::Dropped;
+    ticket->state = Job::State::Spent;
     return true;
 }
 
@@ -81,12 +82,12 @@ DecodedPicture PictureDecodeWorker::take(const Ticket& ticket)
     std::unique_lock lock(m_mutex);
     m_made.wait(lock, [&] { return ticket->state != Job::State::Running; });
     if (ticket->state == Job::State::Made) {
-        ticket->state = Job::State::Dropped;
+        ticket->state = Job::State::Spent;
         return std::move(ticket->picture);
     }
     if (ticket->state == Job::State::Queued)
         m_waiting.erase(std::find(m_waiting.begin(), m_waiting.end(), ticket));
-    ticket->state = Job::State::Dropped;
+    ticket->state = Job::State::Spent;
     lock.unlock();
     return m_decode(ticket->jpeg, ticket->space);
 }
@@ -117,7 +118,7 @@ void PictureDecodeWorker::run()
             const std::lock_guard lock(m_mutex);
             if (job->state == Job::State::Running) {
                 job->picture = std::move(picture);
-                job->state = made ? Job::State::Made : Job::State::Dropped;
+                job->state = made ? Job::State::Made : Job::State::Spent;
             }
         }
         m_made.notify_all();

@@ -63,8 +63,8 @@ QList<QByteArray> colourJpegs()
     return jpegs;
 }
 
-// The colour painted in the middle of view; a JPEG keeps a flat colour
-// within a few steps.
+// True when the middle of view is painted in expected, within the few
+// steps a JPEG moves a flat colour.
 bool showsColour(JpegPictureView& view, const QColor& expected)
 {
     const QColor shown = view.grab().toImage().pixelColor(view.width() / 2, view.height() / 2);
