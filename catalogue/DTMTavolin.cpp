@@ -104,7 +104,8 @@ void TDTMTavolin::openDatasets(StartAt at)
     try {
         openEachDataset(at);
     } catch (...) {
-        emit catalogueOpened();
+        if (IBTableTavolin->isActive())
+            emit catalogueOpened();
         throw;
     }
     emit catalogueOpened();
@@ -165,6 +166,13 @@ void TDTMTavolin::IBTablePhotoDispCount()
 {
     if (!m_view)
         return;
-    m_view->showRecordPosition(QStringLiteral("%1 / %2").arg(IBTableTavolin->recNo()).arg(tavolinTotalCount()));
-    m_view->showContestPanel(IBTableTavolin->value(catalogue::col::OUBOSAKUHINKA).toInt() == 1);
+    // Runs from the dataset's signals: a failed count (a lost server, say)
+    // is told here, never thrown back through them.
+    try {
+        m_view->showRecordPosition(
+            QStringLiteral("%1 / %2").arg(IBTableTavolin->recNo()).arg(tavolinTotalCount()));
+        m_view->showContestPanel(IBTableTavolin->value(catalogue::col::OUBOSAKUHINKA).toInt() == 1);
+    } catch (const std::exception& e) {
+        m_messages.error(QString::fromUtf8(e.what()));
+    }
 }

@@ -59,8 +59,9 @@ public:
     // catalogue cannot be closed, what closeCatalogue() throws.
     void attach(const QString& databaseName);
     // Opens the five datasets on the attached catalogue, as start-up does;
-    // emits catalogueOpened() once done, or once a dataset failed to open:
-    // the error then propagates and the datasets opened so far stay open.
+    // emits catalogueOpened() once done, or once a later dataset than the
+    // catalogue's own failed to open: the error then propagates and the
+    // datasets opened so far stay open.
     void openDatasets(StartAt at);
     // Posts the row each dataset is editing. Throws on the first row that
     // cannot be posted, which stays in edit state; the rest are not tried.

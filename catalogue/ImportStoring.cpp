@@ -1,5 +1,7 @@
 #include "catalogue/ImportStoring.h"
 
+#include "catalogue/CatalogueColumns.h"
+
 #include "db/Dataset.h"
 #include "imaging/SourcePicture.h"
 #include "catalogue/ReencodeGazou.h"
@@ -52,7 +54,7 @@ StoringPlan planStoring(bool hasExif, bool reduce, int width, int height, int im
 void storeImportedPicture(db::Dataset& photos, imaging::SourcePicture& picture, const StoringAction& action)
 {
     if (action.fileBytes && picture.isJpeg()) {
-        photos.setValue(QStringLiteral("GAZOU"), picture.fileBytes());
+        photos.setValue(catalogue::col::GAZOU, picture.fileBytes());
         return;
     }
     const int width = action.fileBytes ? picture.width() : action.width;

@@ -1,5 +1,6 @@
 #include "catalogue/SelectionCondition.h"
 
+#include "catalogue/CatalogueColumns.h"
 #include "catalogue/KeywordCondition.h"
 
 #include <QLatin1StringView>
@@ -14,14 +15,14 @@ struct TextTerm
 
 // Indexed by SelectionInputs::TextField.
 constexpr std::array<TextTerm, SelectionInputs::TextFieldCount> kTextTerms = {{
-    {QLatin1StringView("SATUEITI"), u"撮影地が入力されていません。"},
-    {QLatin1StringView("THEME"), u"テーマが入力されていません。"},
-    {QLatin1StringView("KEYWORD"), u"キーワードが入力されていません。"},
-    {QLatin1StringView("TITLE"), u"タイトルが入力されていません。"},
-    {QLatin1StringView("SATUEIYOUSI"), u"撮影要旨が入力されていません。"},
-    {QLatin1StringView("OUBOSAKI"), u"応募先が入力されていません。"},
-    {QLatin1StringView("OUBOTHEME"), u"応募テーマが入力されていません。"},
-    {QLatin1StringView("OUBOTITLE"), u"応募タイトルが入力されていません。"},
+    {catalogue::col::SATUEITI, u"撮影地が入力されていません。"},
+    {catalogue::col::THEME, u"テーマが入力されていません。"},
+    {catalogue::col::KEYWORD, u"キーワードが入力されていません。"},
+    {catalogue::col::TITLE, u"タイトルが入力されていません。"},
+    {catalogue::col::SATUEIYOUSI, u"撮影要旨が入力されていません。"},
+    {catalogue::col::OUBOSAKI, u"応募先が入力されていません。"},
+    {catalogue::col::OUBOTHEME, u"応募テーマが入力されていません。"},
+    {catalogue::col::OUBOTITLE, u"応募タイトルが入力されていません。"},
 }};
 
 // The day after the to date. The database's calendar ends with 9999/12/31,

@@ -28,12 +28,7 @@ Dataset::Dataset(Transaction& transaction, const QString& tableName, QObject* pa
     // The connection posts every dataset before it starts to close (and stops
     // when one fails), so nothing is left to post here.
     m_connection->addDataset(this);
-    connect(&transaction.connection(), &Connection::aboutToClose, this, [this] {
-        try {
-            close();
-        } catch (const DatabaseError&) {
-        }
-    });
+    connect(&transaction.connection(), &Connection::aboutToClose, this, &Dataset::dropRows);
 }
 
 Dataset::~Dataset()
@@ -154,6 +149,13 @@ void Dataset::close()
     if (!isActive())
         return;
     checkBrowseMode();
+    dropRows();
+}
+
+void Dataset::dropRows()
+{
+    if (!isActive())
+        return;
     m_rows = RowStore();
     m_current = -1;
     m_dbKeyColumn = -1;

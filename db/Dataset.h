@@ -167,6 +167,8 @@ signals:
     void afterDelete();
 
 private:
+    // Closes without posting: the connection has posted already.
+    void dropRows();
     void setState(State s);
     void fetch(const QByteArray& keepDbKey);
     void reread();

@@ -14,6 +14,10 @@ void revealAndFocus(QWidget* widget)
     if (!widget)
         return;
     for (QWidget* page = widget; QWidget* parent = page->parentWidget(); page = parent) {
+        // A panel hidden since (the contest panel of an entry no longer
+        // ticked) comes back while it holds the entry.
+        if (page->isHidden() && !page->isWindow())
+            page->show();
         auto* stack = qobject_cast<QStackedWidget*>(parent);
         if (!stack)
             continue;

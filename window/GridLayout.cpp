@@ -11,7 +11,7 @@ namespace {
 QString labelOf(const QList<db::FieldDef>& fields, const QString& field)
 {
     for (const db::FieldDef& def : fields)
-        if (def.name == field)
+        if (def.name.compare(field, Qt::CaseInsensitive) == 0)
             return def.displayLabel();
     return field;
 }

@@ -93,13 +93,28 @@ void SelectionPanel::select()
     m_ui.LabelDataCount->setText(kCountCaption + QString::number(count));
 }
 
+void SelectionPanel::stopNarrowing(QRadioButton* previousMode)
+{
+    // Switching the condition off re-reads the rows, which first takes the
+    // entries and posts the row being edited; when that is refused, the
+    // previous mode stays chosen, as on screen so in the dataset.
+    try {
+        m_dataModule.IBTableTavolin->setFiltered(false);
+    } catch (...) {
+        const QSignalBlocker quietAll(m_ui.RadioAllData);
+        const QSignalBlocker quietRange(m_ui.RadioSitei);
+        previousMode->setChecked(true);
+        throw;
+    }
+}
+
 void SelectionPanel::showAllData()
 {
+    // The condition text stays in the dataset; only its use ends.
+    stopNarrowing(m_ui.RadioSitei);
     setTextColour(m_ui.PanelBottomRight, greyText());
     setTextColour(m_ui.cxButtonSelectData, greyText());
     m_ui.PanelBottomRight->setEnabled(false);
-    // The condition text stays in the dataset; only its use ends.
-    m_dataModule.IBTableTavolin->setFiltered(false);
     m_ui.LabelDataCount->setText(kCountCaption + QString::number(m_dataModule.countTavolinRows()));
 }
 
@@ -120,10 +135,10 @@ void SelectionPanel::catalogueClosed()
 
 void SelectionPanel::showRange()
 {
+    stopNarrowing(m_ui.RadioAllData);
     setTextColour(m_ui.PanelBottomRight, Qt::black);
     setTextColour(m_ui.cxButtonSelectData, Qt::black);
     m_ui.PanelBottomRight->setEnabled(true);
-    m_dataModule.IBTableTavolin->setFiltered(false);
 }
 
 void SelectionPanel::themeTickChanged()

@@ -1,6 +1,7 @@
 #pragma once
 
 class MessageService;
+class QRadioButton;
 class TDTMTavolin;
 struct TFormTavolinUi;
 
@@ -44,6 +45,10 @@ public:
     void catalogueClosed();
 
 private:
+    // Switches the dataset's condition off; when that fails, previousMode is
+    // chosen again (quietly) and the error goes on.
+    void stopNarrowing(QRadioButton* previousMode);
+
     const TFormTavolinUi& m_ui;
     TDTMTavolin& m_dataModule;
     MessageService& m_messages;

@@ -1,4 +1,5 @@
 #include "bench/catalogue/CatalogueGenerator.h"
+#include "catalogue/CatalogueColumns.h"
 #include "bench/catalogue/ForcedWrites.h"
 #include "bench/catalogue/SamplePicture.h"
 #include "bench/catalogue/SampleRows.h"
@@ -68,15 +69,14 @@ void fillLists(db::Transaction& transaction)
 // The INSERT's columns, in the order SampleRow values are bound.
 const QStringList& insertColumns()
 {
+    using namespace catalogue;
     static const QStringList columns = {
-        QStringLiteral("SATUEIBI"),   QStringLiteral("SATUEISHA"),  QStringLiteral("SATUEITI"),
-        QStringLiteral("THEME"),      QStringLiteral("KEYWORD"),    QStringLiteral("TITLE"),
-        QStringLiteral("HOZONBI"),    QStringLiteral("SATUEIYOUSI"), QStringLiteral("GAZOU"),
-        QStringLiteral("DIRNAME"),    QStringLiteral("FILENAME"),   QStringLiteral("MAKER"),
-        QStringLiteral("CAMERA"),     QStringLiteral("OUBOSAKI"),   QStringLiteral("OUBOBI"),
-        QStringLiteral("OUBOTHEME"),  QStringLiteral("OUBOTITLE"),  QStringLiteral("SIMEKIRIBI"),
-        QStringLiteral("BIKOU"),      QStringLiteral("OKINIIRI"),   QStringLiteral("JUUYOU"),
-        QStringLiteral("OUBOSAKUHINKA"), QStringLiteral("REGISTRANT"),
+        col::SATUEIBI, col::SATUEISHA, col::SATUEITI, col::THEME,
+        col::KEYWORD, col::TITLE, col::HOZONBI, col::SATUEIYOUSI,
+        col::GAZOU, col::DIRNAME, col::FILENAME, col::MAKER,
+        col::CAMERA, col::OUBOSAKI, col::OUBOBI, col::OUBOTHEME,
+        col::OUBOTITLE, col::SIMEKIRIBI, col::BIKOU, col::OKINIIRI,
+        col::JUUYOU, col::OUBOSAKUHINKA, col::REGISTRANT,
     };
     return columns;
 }

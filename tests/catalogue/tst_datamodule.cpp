@@ -344,6 +344,10 @@ void tst_DataModule::closingPostsPendingEditsFirst()
         QVERIFY(started.messages.boxes().isEmpty());
     }
     QCOMPARE(storedTitle(f, "2024-01-02"), QVariant(QStringLiteral("edited")));
+    f.reconnect();
+    auto themes = f.openDataset(QStringLiteral("THEME"), {}, QStringLiteral("DISPORDER"));
+    QCOMPARE(themes->value("THEME").toString(), QStringLiteral("湖"));
+    themes.reset();
 }
 
 void tst_DataModule::rowThatCannotBePostedKeepsTheCatalogueOpen()

@@ -1,3 +1,4 @@
+#include "tests/support/DatabaseErrorText.h"
 #include "CatalogueFixture.h"
 #include "catalogue/CatalogueFields.h"
 #include "db/DatabaseError.h"
@@ -40,16 +41,6 @@ void addFiveRows(Dataset& ds)
     for (int i = 0; i < titles.size(); ++i)
         addRow(ds, shot(i + 1), titles[i]);
     ds.refresh();
-}
-
-QString expectError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const db::DatabaseError& e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
 }
 
 } // namespace

@@ -3,21 +3,12 @@
 // that cannot be made is not left looking prepared, a transaction whose
 // connection is gone says so instead of reaching through a dangling
 // pointer, and closing the connection lets every handle on it go.
+#include "tests/support/DatabaseErrorText.h"
 #include "DatabaseFixture.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
 
 namespace {
-
-QString expectError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const db::DatabaseError& e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
 
 const QString kConnectionGone = QStringLiteral("トランザクションの接続がもうありません。");
 

@@ -3,6 +3,7 @@
 // the column, never cut down to fit, whether it is given as a statement's
 // parameter or posted through a dataset; and a message holds its metadata
 // exactly as long as it lives, also when it cannot be made.
+#include "tests/support/DatabaseErrorText.h"
 #include "DatabaseFixture.h"
 #include "db/DatabaseError.h"
 #include "db/Dataset.h"
@@ -20,16 +21,6 @@ namespace {
 const QString kAmounts = QStringLiteral(
     "CREATE TABLE AMOUNTS (ID INTEGER NOT NULL, PRICE NUMERIC(4,2), FEE DECIMAL(4,2),"
     " TOTAL NUMERIC(5,2), LEDGER NUMERIC(18,4))");
-
-QString expectError(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const db::DatabaseError& e) {
-        return e.text();
-    }
-    return QStringLiteral("(no error)");
-}
 
 // The input metadata of a statement that is freed at once, so that the
 // caller's reference is the only one left.
