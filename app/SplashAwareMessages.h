@@ -13,7 +13,9 @@
 class SplashAwareMessages : public MessageService
 {
 public:
-    explicit SplashAwareMessages(MessageService& target) : m_target(target) {}
+    explicit SplashAwareMessages(MessageService& target)
+        : m_target(target)
+    { }
 
     // The splash window while it exists; null (or a destroyed window) when
     // there is none any more.

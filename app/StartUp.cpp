@@ -15,8 +15,7 @@ StartUp::StartUp(const QStringList& arguments, MessageService& messages, MainWin
     : m_arguments(arguments)
     , m_messages(messages)
     , m_makeMainWindow(std::move(makeMainWindow))
-{
-}
+{ }
 
 StartUp::~StartUp()
 {

@@ -10,6 +10,5 @@ class ECatalogueOpen : public db::DatabaseError
 public:
     explicit ECatalogueOpen(const db::DatabaseError& engineError)
         : db::DatabaseError(engineError)
-    {
-    }
+    { }
 };

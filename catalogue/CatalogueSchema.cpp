@@ -18,7 +18,8 @@ QStringList identityFor(const QString& table)
                        "BEGIN\n"
                        "  IF (NEW.TOUROKUID IS NULL) THEN\n"
                        "    NEW.TOUROKUID = NEXT VALUE FOR GEN_%1;\n"
-                       "END").arg(table),
+                       "END")
+            .arg(table),
     };
 }
 
@@ -27,61 +28,57 @@ QStringList identityFor(const QString& table)
 QStringList catalogueDdl()
 {
     QStringList ddl = {
-        QStringLiteral(
-            "CREATE TABLE TAVOLIN (\n"
-            "  TOUROKUID INTEGER NOT NULL,\n"
-            "  SATUEIBI TIMESTAMP NOT NULL,\n"
-            "  SATUEISHA VARCHAR(80),\n"
-            "  SATUEITI VARCHAR(80),\n"
-            "  THEME VARCHAR(80),\n"
-            "  KEYWORD VARCHAR(80),\n"
-            "  TITLE VARCHAR(80),\n"
-            "  HOZONBI DATE,\n"
-            "  SATUEIYOUSI BLOB SUB_TYPE 1,\n"
-            "  GAZOU BLOB SUB_TYPE 0,\n"
-            "  DIRNAME VARCHAR(256),\n"
-            "  FILENAME VARCHAR(80),\n"
-            "  MAKER VARCHAR(80),\n"
-            "  CAMERA VARCHAR(80),\n"
-            "  OUBOSAKI VARCHAR(80),\n"
-            "  OUBOBI DATE,\n"
-            "  OUBOTHEME VARCHAR(80),\n"
-            "  OUBOTITLE VARCHAR(80),\n"
-            "  SIMEKIRIBI DATE,\n"
-            "  BIKOU BLOB SUB_TYPE 1,\n"
-            "  OKINIIRI SMALLINT,\n"
-            "  JUUYOU SMALLINT,\n"
-            "  OUBOSAKUHINKA SMALLINT,\n"
-            "  REGISTRANT VARCHAR(31),\n"
-            "  CONSTRAINT PK_TAVOLIN PRIMARY KEY (TOUROKUID)\n"
-            ")"),
+        QStringLiteral("CREATE TABLE TAVOLIN (\n"
+                       "  TOUROKUID INTEGER NOT NULL,\n"
+                       "  SATUEIBI TIMESTAMP NOT NULL,\n"
+                       "  SATUEISHA VARCHAR(80),\n"
+                       "  SATUEITI VARCHAR(80),\n"
+                       "  THEME VARCHAR(80),\n"
+                       "  KEYWORD VARCHAR(80),\n"
+                       "  TITLE VARCHAR(80),\n"
+                       "  HOZONBI DATE,\n"
+                       "  SATUEIYOUSI BLOB SUB_TYPE 1,\n"
+                       "  GAZOU BLOB SUB_TYPE 0,\n"
+                       "  DIRNAME VARCHAR(256),\n"
+                       "  FILENAME VARCHAR(80),\n"
+                       "  MAKER VARCHAR(80),\n"
+                       "  CAMERA VARCHAR(80),\n"
+                       "  OUBOSAKI VARCHAR(80),\n"
+                       "  OUBOBI DATE,\n"
+                       "  OUBOTHEME VARCHAR(80),\n"
+                       "  OUBOTITLE VARCHAR(80),\n"
+                       "  SIMEKIRIBI DATE,\n"
+                       "  BIKOU BLOB SUB_TYPE 1,\n"
+                       "  OKINIIRI SMALLINT,\n"
+                       "  JUUYOU SMALLINT,\n"
+                       "  OUBOSAKUHINKA SMALLINT,\n"
+                       "  REGISTRANT VARCHAR(31),\n"
+                       "  CONSTRAINT PK_TAVOLIN PRIMARY KEY (TOUROKUID)\n"
+                       ")"),
         QStringLiteral("CREATE INDEX SATUEIBI_IDX ON TAVOLIN (SATUEIBI)"),
-        QStringLiteral(
-            "CREATE TABLE SATUEISHA (\n"
-            "  TOUROKUID INTEGER NOT NULL,\n"
-            "  DISPORDER SMALLINT,\n"
-            "  SATUEISHA VARCHAR(40) NOT NULL\n"
-            ")"),
+        QStringLiteral("CREATE TABLE SATUEISHA (\n"
+                       "  TOUROKUID INTEGER NOT NULL,\n"
+                       "  DISPORDER SMALLINT,\n"
+                       "  SATUEISHA VARCHAR(40) NOT NULL\n"
+                       ")"),
         QStringLiteral("CREATE INDEX SATUEISHA_DISPORDER_IDX ON SATUEISHA (DISPORDER)"),
-        QStringLiteral(
-            "CREATE TABLE THEME (\n"
-            "  TOUROKUID INTEGER NOT NULL,\n"
-            "  DISPORDER SMALLINT,\n"
-            "  THEME VARCHAR(40) NOT NULL\n"
-            ")"),
+        QStringLiteral("CREATE TABLE THEME (\n"
+                       "  TOUROKUID INTEGER NOT NULL,\n"
+                       "  DISPORDER SMALLINT,\n"
+                       "  THEME VARCHAR(40) NOT NULL\n"
+                       ")"),
         QStringLiteral("CREATE INDEX THEME_DISPORDER_IDX ON THEME (DISPORDER)"),
-        QStringLiteral(
-            "CREATE TABLE KEYWORD (\n"
-            "  TOUROKUID INTEGER NOT NULL,\n"
-            "  DISPORDER SMALLINT,\n"
-            "  THEME VARCHAR(40) NOT NULL,\n"
-            "  KEYWORD VARCHAR(40) NOT NULL,\n"
-            "  CONSTRAINT PK_KEYWORD PRIMARY KEY (TOUROKUID)\n"
-            ")"),
+        QStringLiteral("CREATE TABLE KEYWORD (\n"
+                       "  TOUROKUID INTEGER NOT NULL,\n"
+                       "  DISPORDER SMALLINT,\n"
+                       "  THEME VARCHAR(40) NOT NULL,\n"
+                       "  KEYWORD VARCHAR(40) NOT NULL,\n"
+                       "  CONSTRAINT PK_KEYWORD PRIMARY KEY (TOUROKUID)\n"
+                       ")"),
         QStringLiteral("CREATE INDEX KEYWORD_DISPORDR_IDX ON KEYWORD (DISPORDER)"),
     };
-    for (const QString& table : {QStringLiteral("TAVOLIN"), QStringLiteral("SATUEISHA"),
-                                 QStringLiteral("THEME"), QStringLiteral("KEYWORD")})
+    for (const QString& table :
+        {QStringLiteral("TAVOLIN"), QStringLiteral("SATUEISHA"), QStringLiteral("THEME"), QStringLiteral("KEYWORD")})
         ddl += identityFor(table);
     return ddl;
 }
@@ -89,7 +86,8 @@ QStringList catalogueDdl()
 void createCatalogue(const QString& path)
 {
     if (QFileInfo::exists(path))
-        throw db::DatabaseError(QStringLiteral("ファイル %1 は既にあります。既存のファイルは上書きしません。").arg(path));
+        throw db::DatabaseError(
+            QStringLiteral("ファイル %1 は既にあります。既存のファイルは上書きしません。").arg(path));
     db::Connection connection;
     connection.setDatabaseName(path);
     connection.setParameters(catalogueConnectionParameters());

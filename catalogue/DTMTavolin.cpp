@@ -68,8 +68,8 @@ void TDTMTavolin::DataModuleCreate()
 {
     const SettingsStore settings;
     try {
-        attach(settings.readText(QStringLiteral("Database"), QStringLiteral("Databasename"),
-                                 defaultDatabasePath(m_values.dataFolder)));
+        attach(settings.readText(
+            QStringLiteral("Database"), QStringLiteral("Databasename"), defaultDatabasePath(m_values.dataFolder)));
         openDatasets(StartAt::LastRecord);
     } catch (const std::exception& e) {
         m_messages.warning(connectionWarning(e));
@@ -169,8 +169,7 @@ void TDTMTavolin::IBTablePhotoDispCount()
     // Runs from the dataset's signals: a failed count (a lost server, say)
     // is told here, never thrown back through them.
     try {
-        m_view->showRecordPosition(
-            QStringLiteral("%1 / %2").arg(IBTableTavolin->recNo()).arg(tavolinTotalCount()));
+        m_view->showRecordPosition(QStringLiteral("%1 / %2").arg(IBTableTavolin->recNo()).arg(tavolinTotalCount()));
         m_view->showContestPanel(IBTableTavolin->value(catalogue::col::OUBOSAKUHINKA).toInt() == 1);
     } catch (const std::exception& e) {
         m_messages.error(QString::fromUtf8(e.what()));

@@ -13,7 +13,7 @@ class Connection;
 class Dataset;
 class Statement;
 class Transaction;
-}
+} // namespace db
 
 // The data module: the one owner of the catalogue connection, its single
 // transaction, the five datasets and the record-count statement, for the

@@ -9,15 +9,21 @@ const QString kDefaultDateTimeFormat = QStringLiteral("yyyy/mm/dd hh:mm:ss");
 
 struct Token
 {
-    QChar letter;   // lower-case code letter; null for literal text
-    int count = 0;  // length of the run
-    QString text;   // the literal text
+    QChar letter;  // lower-case code letter; null for literal text
+    int count = 0; // length of the run
+    QString text;  // the literal text
 };
 
 bool isCodeLetter(QChar c)
 {
     switch (c.toLower().unicode()) {
-    case 'y': case 'm': case 'd': case 'h': case 'n': case 's': case 'z':
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'h':
+    case 'n':
+    case 's':
+    case 'z':
         return true;
     default:
         return false;

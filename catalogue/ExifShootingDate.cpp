@@ -13,7 +13,8 @@ QDateTime shootingDateFromExif(const QString& text)
     const QDate date = QDate::fromString(slashed.left(10), QStringLiteral("yyyy/MM/dd"));
     const QTime time = QTime::fromString(slashed.mid(11), QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid())
-        throw std::runtime_error(
-            QStringLiteral("'%1' は正しい日付と時刻ではありません。撮影日時を読めませんでした。").arg(slashed).toStdString());
+        throw std::runtime_error(QStringLiteral("'%1' は正しい日付と時刻ではありません。撮影日時を読めませんでした。")
+                                     .arg(slashed)
+                                     .toStdString());
     return QDateTime(date, time, Qt::UTC);
 }

@@ -6,7 +6,6 @@
 #include "imaging/SourcePicture.h"
 #include "catalogue/ReencodeGazou.h"
 
-
 using imaging::QuarterTurn;
 
 namespace {

@@ -79,8 +79,8 @@ SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
     if (inputs.satueibi) {
         if (inputs.fromUnreadable || inputs.toUnreadable) {
             SelectionCondition result = refused(MessageType::Information, u"撮影日の日付が正しくありません。");
-            result.refusedInput = inputs.fromUnreadable ? SelectionCondition::Input::FromDate
-                                                        : SelectionCondition::Input::ToDate;
+            result.refusedInput
+                = inputs.fromUnreadable ? SelectionCondition::Input::FromDate : SelectionCondition::Input::ToDate;
             return result;
         }
         if (!inputs.from.isValid() && !inputs.to.isValid())
@@ -90,8 +90,7 @@ SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
         // The day after, with <=: every time of the to date is in (and a
         // photo shot at exactly midnight that ends it).
         if (inputs.to.isValid())
-            condition += QStringLiteral(" and (SATUEIBI <= '") + upperBoundText(inputs.to)
-                       + QStringLiteral("')");
+            condition += QStringLiteral(" and (SATUEIBI <= '") + upperBoundText(inputs.to) + QStringLiteral("')");
     }
 
     for (int field = 0; field < SelectionInputs::TextFieldCount; ++field) {
@@ -103,8 +102,8 @@ SelectionCondition buildSelectionCondition(const SelectionInputs& inputs)
         if (text.isEmpty())
             return refused(MessageType::Information, term.blankMessage);
         // "%" and "_" typed by the user stay wildcards.
-        condition += QStringLiteral(" and (") + term.column + QStringLiteral(" LIKE ")
-                   + sqlQuoted(u'%' + text + u'%') + u')';
+        condition
+            += QStringLiteral(" and (") + term.column + QStringLiteral(" LIKE ") + sqlQuoted(u'%' + text + u'%') + u')';
     }
 
     SelectionCondition result;

@@ -30,8 +30,8 @@ QString defaultDatabasePath(const QString& dataFolder)
     return joinPath(dataFolder, QStringLiteral("MarrowinV3.fdb"));
 }
 
-void determineDataFolder(ProgramValues& values, const QStringList& arguments, const QString& home,
-                         MessageService& messages)
+void determineDataFolder(
+    ProgramValues& values, const QStringList& arguments, const QString& home, MessageService& messages)
 {
     values.userDataFolder = withoutTrailingSeparator(home) + QStringLiteral("/Documents/QuillmoorV3");
     values.dataFolder = values.userDataFolder;

@@ -16,8 +16,8 @@ class MessageService;
 //     quitRequested is set. The data folder becomes the argument either way.
 // arguments are the program's arguments without the program name; home is
 // the value of HOME (empty when unset).
-void determineDataFolder(ProgramValues& values, const QStringList& arguments, const QString& home,
-                         MessageService& messages);
+void determineDataFolder(
+    ProgramValues& values, const QStringList& arguments, const QString& home, MessageService& messages);
 
 // The database path used when the settings name none.
 QString defaultDatabasePath(const QString& dataFolder);

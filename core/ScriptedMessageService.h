@@ -23,7 +23,11 @@ public:
 
     void queueAnswer(MessageButton answer) { m_answers.enqueue(answer); }
     const QList<Box>& boxes() const { return m_boxes; }
-    void clear() { m_boxes.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_boxes.clear();
+        m_answers.clear();
+    }
 
 private:
     QList<Box> m_boxes;

@@ -21,13 +21,11 @@ QString runningExecutableBaseName()
 
 SettingsStore::SettingsStore()
     : SettingsStore(runningExecutableBaseName())
-{
-}
+{ }
 
 SettingsStore::SettingsStore(const QString& executableBaseName)
     : m_settings(std::make_unique<QSettings>(filePathFor(executableBaseName), QSettings::IniFormat))
-{
-}
+{ }
 
 SettingsStore::~SettingsStore()
 {

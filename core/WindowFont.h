@@ -26,6 +26,6 @@ inline QFont meiryoUiFont(int pixelSize)
 
 inline QFont meiryoFont(int pixelSize)
 {
-    return windowFont({QStringLiteral("メイリオ"), QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")},
-                      pixelSize);
+    return windowFont(
+        {QStringLiteral("メイリオ"), QStringLiteral("Meiryo"), QStringLiteral("Noto Sans CJK JP")}, pixelSize);
 }

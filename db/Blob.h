@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 
-namespace Firebird { class IAttachment; class ITransaction; }
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+} // namespace Firebird
 
 namespace db {
 

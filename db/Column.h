@@ -24,11 +24,11 @@ enum class ColumnKind {
 // One column of a statement's input or output message.
 struct Column
 {
-    QString name;      // field name (or alias) as the engine reports it; "パラメーター <0-based position>" for a parameter
+    QString name; // field name (or alias) as the engine reports it; "パラメーター <0-based position>" for a parameter
     ColumnKind kind = ColumnKind::Text;
-    unsigned sqlType = 0;   // SQL_* without the null bit
+    unsigned sqlType = 0; // SQL_* without the null bit
     int subType = 0;
-    unsigned length = 0;    // bytes in the message
+    unsigned length = 0; // bytes in the message
     int scale = 0;
     unsigned charSet = 0;
     unsigned offset = 0;

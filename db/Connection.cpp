@@ -12,8 +12,7 @@ namespace db {
 
 Connection::Connection(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 Connection::~Connection()
 {
@@ -49,8 +48,8 @@ void Connection::open()
     const QByteArray name = m_databaseName.toUtf8();
     fb::guarded([&] {
         fb::Status st;
-        m_attachment.reset(fb::provider()->attachDatabase(&st, name.constData(), unsigned(dpb.size()),
-                                                          reinterpret_cast<const unsigned char*>(dpb.constData())));
+        m_attachment.reset(fb::provider()->attachDatabase(
+            &st, name.constData(), unsigned(dpb.size()), reinterpret_cast<const unsigned char*>(dpb.constData())));
     });
     emit opened();
 }
@@ -63,8 +62,8 @@ void Connection::createDatabase(const QString& defaultCharset)
     const QByteArray name = m_databaseName.toUtf8();
     fb::guarded([&] {
         fb::Status st;
-        m_attachment.reset(fb::provider()->createDatabase(&st, name.constData(), unsigned(dpb.size()),
-                                                          reinterpret_cast<const unsigned char*>(dpb.constData())));
+        m_attachment.reset(fb::provider()->createDatabase(
+            &st, name.constData(), unsigned(dpb.size()), reinterpret_cast<const unsigned char*>(dpb.constData())));
     });
     emit opened();
 }

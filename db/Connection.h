@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QString>
 
-namespace Firebird { class IAttachment; }
+namespace Firebird {
+class IAttachment;
+}
 
 namespace db {
 

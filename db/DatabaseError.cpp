@@ -68,8 +68,7 @@ DatabaseError::DatabaseError(const QString& message, long gdsCode, Cause cause)
     : std::runtime_error(message.toStdString())
     , m_gdsCode(gdsCode)
     , m_cause(cause)
-{
-}
+{ }
 
 QString DatabaseError::reason() const
 {

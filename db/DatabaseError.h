@@ -3,7 +3,9 @@
 #include <QString>
 #include <stdexcept>
 
-namespace Firebird { class FbException; }
+namespace Firebird {
+class FbException;
+}
 
 namespace db {
 

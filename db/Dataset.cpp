@@ -251,10 +251,22 @@ void Dataset::setRecNo(int recNo)
     emit afterScroll();
 }
 
-void Dataset::first() { setRecNo(1); }
-void Dataset::last() { setRecNo(m_rows.size()); }
-void Dataset::prior() { setRecNo(qMax(1, recNo() - 1)); }
-void Dataset::next() { setRecNo(qMin(m_rows.size(), recNo() + 1)); }
+void Dataset::first()
+{
+    setRecNo(1);
+}
+void Dataset::last()
+{
+    setRecNo(m_rows.size());
+}
+void Dataset::prior()
+{
+    setRecNo(qMax(1, recNo() - 1));
+}
+void Dataset::next()
+{
+    setRecNo(qMin(m_rows.size(), recNo() + 1));
+}
 
 bool Dataset::locate(const QStringList& fields, const QVariantList& values)
 {
@@ -452,7 +464,8 @@ void Dataset::validateForPost() const
         const QString text = m_editValues[c].toString();
         if (characterCount(text) > cols[c].maxChars || text.toUtf8().size() > qsizetype(cols[c].length)) {
             throw DatabaseError(QStringLiteral("項目 '%1' は %2 文字以内で入力してください。")
-                                    .arg(displayLabel(cols[c].name)).arg(cols[c].maxChars));
+                                    .arg(displayLabel(cols[c].name))
+                                    .arg(cols[c].maxChars));
         }
     }
 }

@@ -9,10 +9,10 @@ namespace db {
 // insert sets every column), but are not offered to controls.
 struct FieldDef
 {
-    QString name;           // column name
-    QString label;          // display label; the column name when empty
-    QString displayFormat;  // format of the value's display text, if any
-    bool required = false;  // posting refuses a null (or empty text) value
+    QString name;          // column name
+    QString label;         // display label; the column name when empty
+    QString displayFormat; // format of the value's display text, if any
+    bool required = false; // posting refuses a null (or empty text) value
 
     QString displayLabel() const { return label.isEmpty() ? name : label; }
 };

@@ -23,8 +23,7 @@ Firebird::IProvider* provider()
 Status::Status()
     : m_status(master()->getStatus())
     , m_wrapper(m_status)
-{
-}
+{ }
 
 Status::~Status()
 {

@@ -34,7 +34,7 @@ private:
 [[noreturn]] void rethrowAsDatabaseError(const Firebird::FbException& e);
 
 // Runs f and turns any Firebird exception into db::DatabaseError.
-template<typename F>
+template <typename F>
 auto guarded(F&& f) -> decltype(f())
 {
     try {
@@ -48,14 +48,17 @@ auto guarded(F&& f) -> decltype(f())
 // builder): disposed when it goes.
 struct Dispose
 {
-    template<typename T>
-    void operator()(T* p) const { p->dispose(); }
+    template <typename T>
+    void operator()(T* p) const
+    {
+        p->dispose();
+    }
 };
-template<typename T>
+template <typename T>
 using Disposable = std::unique_ptr<T, Dispose>;
 
 // Releases a reference-counted interface still held on an error path.
-template<typename T>
+template <typename T>
 void releaseQuietly(T*& p)
 {
     if (p) {

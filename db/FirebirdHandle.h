@@ -19,18 +19,22 @@ namespace db::fb {
 //   ...
 //   cursor->close(&st);
 //   cursor.forgetReleased();
-template<typename T>
+template <typename T>
 class Handle
 {
 public:
     Handle() = default;
     // Adopts a reference the caller owns (as every create, open, start or
     // prepare call returns).
-    explicit Handle(T* p) : m_p(p) {}
+    explicit Handle(T* p)
+        : m_p(p)
+    { }
     ~Handle() { reset(); }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
-    Handle(Handle&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    Handle(Handle&& other) noexcept
+        : m_p(std::exchange(other.m_p, nullptr))
+    { }
     Handle& operator=(Handle&& other) noexcept
     {
         if (this != &other) {

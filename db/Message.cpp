@@ -21,9 +21,12 @@ constexpr unsigned kCharsetOctets = 1;
 int bytesPerCharacter(unsigned charSet)
 {
     switch (charSet & 0xFF) {
-    case 3: return 3; // UNICODE_FSS
-    case 4: return 4; // UTF8
-    default: return 1;
+    case 3:
+        return 3; // UNICODE_FSS
+    case 4:
+        return 4; // UTF8
+    default:
+        return 1;
     }
 }
 
@@ -33,17 +36,26 @@ ColumnKind kindOf(unsigned type, int subType, int scale, unsigned charSet)
     case SQL_TEXT:
     case SQL_VARYING:
         return (charSet & 0xFF) == kCharsetOctets ? ColumnKind::Octets : ColumnKind::Text;
-    case SQL_SHORT: return scale ? ColumnKind::Scaled : ColumnKind::SmallInt;
-    case SQL_LONG: return scale ? ColumnKind::Scaled : ColumnKind::Integer;
-    case SQL_INT64: return scale ? ColumnKind::Scaled : ColumnKind::BigInt;
+    case SQL_SHORT:
+        return scale ? ColumnKind::Scaled : ColumnKind::SmallInt;
+    case SQL_LONG:
+        return scale ? ColumnKind::Scaled : ColumnKind::Integer;
+    case SQL_INT64:
+        return scale ? ColumnKind::Scaled : ColumnKind::BigInt;
     case SQL_FLOAT:
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return ColumnKind::Float;
-    case SQL_BOOLEAN: return ColumnKind::Boolean;
-    case SQL_TYPE_DATE: return ColumnKind::Date;
-    case SQL_TYPE_TIME: return ColumnKind::Time;
-    case SQL_TIMESTAMP: return ColumnKind::Timestamp;
-    case SQL_BLOB: return subType == 1 ? ColumnKind::TextBlob : ColumnKind::BinaryBlob;
+    case SQL_D_FLOAT:
+        return ColumnKind::Float;
+    case SQL_BOOLEAN:
+        return ColumnKind::Boolean;
+    case SQL_TYPE_DATE:
+        return ColumnKind::Date;
+    case SQL_TYPE_TIME:
+        return ColumnKind::Time;
+    case SQL_TIMESTAMP:
+        return ColumnKind::Timestamp;
+    case SQL_BLOB:
+        return subType == 1 ? ColumnKind::TextBlob : ColumnKind::BinaryBlob;
     default:
         throw DatabaseError(QStringLiteral("扱えない列の型です (SQL 型 %1)。").arg(type));
     }
@@ -57,7 +69,7 @@ double pow10(int n)
     return r;
 }
 
-template<typename T>
+template <typename T>
 T load(const char* p)
 {
     T v;
@@ -65,7 +77,7 @@ T load(const char* p)
     return v;
 }
 
-template<typename T>
+template <typename T>
 void store(unsigned char* p, T v)
 {
     std::memcpy(p, &v, sizeof v);
@@ -80,9 +92,12 @@ void store(unsigned char* p, T v)
 std::pair<qint64, qint64> storageRange(unsigned sqlType)
 {
     switch (sqlType) {
-    case SQL_SHORT: return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
-    case SQL_LONG: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
-    default: return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    case SQL_SHORT:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case SQL_LONG:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    default:
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
     }
 }
 
@@ -250,20 +265,26 @@ QVariant decodeText(const Column& c, const char* bytes, int size)
 QVariant decodeNumberOrDate(const Column& c, const char* p)
 {
     switch (c.kind) {
-    case ColumnKind::SmallInt: return int(load<qint16>(p));
-    case ColumnKind::Integer: return int(load<qint32>(p));
-    case ColumnKind::BigInt: return qlonglong(load<qint64>(p));
+    case ColumnKind::SmallInt:
+        return int(load<qint16>(p));
+    case ColumnKind::Integer:
+        return int(load<qint32>(p));
+    case ColumnKind::BigInt:
+        return qlonglong(load<qint64>(p));
     case ColumnKind::Scaled: {
         const double raw = c.sqlType == SQL_SHORT ? load<qint16>(p)
-                         : c.sqlType == SQL_LONG  ? load<qint32>(p)
+            : c.sqlType == SQL_LONG               ? load<qint32>(p)
                                                   : double(load<qint64>(p));
         return raw / pow10(-c.scale);
     }
     case ColumnKind::Float:
         return c.sqlType == SQL_FLOAT ? double(load<float>(p)) : load<double>(p);
-    case ColumnKind::Boolean: return *p != 0;
-    case ColumnKind::Date: return dateFromIsc(load<qint32>(p));
-    case ColumnKind::Time: return timeFromIsc(load<quint32>(p));
+    case ColumnKind::Boolean:
+        return *p != 0;
+    case ColumnKind::Date:
+        return dateFromIsc(load<qint32>(p));
+    case ColumnKind::Time:
+        return timeFromIsc(load<quint32>(p));
     case ColumnKind::Timestamp: {
         const auto ts = load<ISC_TIMESTAMP>(p);
         return QDateTime(dateFromIsc(ts.timestamp_date), timeFromIsc(ts.timestamp_time), Qt::UTC);
@@ -312,7 +333,8 @@ void Message::setValue(int i, const QVariant& v)
         const QByteArray bytes = c.kind == ColumnKind::Octets ? v.toByteArray() : v.toString().toUtf8();
         if (unsigned(bytes.size()) > c.length) {
             throw DatabaseError(QStringLiteral("列 %1 の値が長すぎます（最大 %2 文字）。")
-                                    .arg(c.name).arg(c.maxChars ? c.maxChars : int(c.length)));
+                                    .arg(c.name)
+                                    .arg(c.maxChars ? c.maxChars : int(c.length)));
         }
         if (c.sqlType == SQL_VARYING) {
             store<quint16>(p, quint16(bytes.size()));

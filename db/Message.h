@@ -7,7 +7,9 @@
 #include <QVariant>
 #include <vector>
 
-namespace Firebird { class IMessageMetadata; }
+namespace Firebird {
+class IMessageMetadata;
+}
 
 namespace db {
 

@@ -8,7 +8,7 @@ namespace db {
 
 namespace {
 
-template<typename T>
+template <typename T>
 T load(const char* p)
 {
     T v;
@@ -25,8 +25,7 @@ bool isVariableLength(const Column& c)
 
 RowStore::RowStore(QList<Column> columns)
     : m_columns(std::move(columns))
-{
-}
+{ }
 
 int RowStore::payloadSize(const Column& c, const char* p) const
 {
@@ -44,7 +43,8 @@ QByteArray RowStore::pack(const Message& message) const
         if (load<short>(reinterpret_cast<const char*>(buf + c.nullOffset)))
             continue;
         if (isVariableLength(c))
-            total += 2 + (c.sqlType == SQL_VARYING ? load<quint16>(reinterpret_cast<const char*>(buf + c.offset)) : c.length);
+            total += 2
+                + (c.sqlType == SQL_VARYING ? load<quint16>(reinterpret_cast<const char*>(buf + c.offset)) : c.length);
         else
             total += c.length;
     }

@@ -41,8 +41,8 @@ void Statement::prepare()
     // cannot be described is freed, not left looking prepared.
     fb::guarded([&] {
         fb::Status st;
-        fb::Handle<IStatement> statement(att->prepare(&st, tra, unsigned(text.size()), text.constData(),
-                                                      SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
+        fb::Handle<IStatement> statement(att->prepare(
+            &st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
         const fb::Handle<IMessageMetadata> in(statement->getInputMetadata(&st));
         Message params(in.get());
         const fb::Handle<IMessageMetadata> out(statement->getOutputMetadata(&st));
@@ -66,7 +66,8 @@ void Statement::setParam(int index, const QVariant& value)
         throw DatabaseError(QStringLiteral("パラメーター %1 はありません。").arg(index));
     if (m_in.columns()[index].isBlob() && value.isValid() && !value.isNull()
         && value.typeId() != qMetaTypeId<BlobId>()) {
-        const QByteArray content = value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
+        const QByteArray content
+            = value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
         m_in.setBlobId(index, writeBlob(m_transaction.connection().attachment(), m_transaction.handle(), content));
         return;
     }
@@ -107,8 +108,8 @@ void Statement::execute()
     fb::guarded([&] {
         fb::Status st;
         const bool hasOutput = m_out.count() > 0;
-        m_statement->execute(&st, tra, m_in.metadata(), m_in.data(),
-                             hasOutput ? m_out.metadata() : nullptr, hasOutput ? m_out.data() : nullptr);
+        m_statement->execute(&st, tra, m_in.metadata(), m_in.data(), hasOutput ? m_out.metadata() : nullptr,
+            hasOutput ? m_out.data() : nullptr);
     });
     m_eof = m_out.count() == 0;
 }

@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QString>
 
-namespace Firebird { class IStatement; class IResultSet; }
+namespace Firebird {
+class IStatement;
+class IResultSet;
+} // namespace Firebird
 
 namespace db {
 

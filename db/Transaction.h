@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
-namespace Firebird { class ITransaction; }
+namespace Firebird {
+class ITransaction;
+}
 
 namespace db {
 

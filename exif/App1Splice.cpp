@@ -4,10 +4,11 @@
 
 namespace {
 
-struct Segment {
-    qsizetype position;  // of the 0xFF byte
+struct Segment
+{
+    qsizetype position; // of the 0xFF byte
     quint8 marker;
-    qsizetype end;       // one past the segment's last byte
+    qsizetype end; // one past the segment's last byte
 };
 
 quint8 byteAt(QByteArrayView data, qsizetype i)
@@ -52,7 +53,8 @@ std::vector<Segment> headerSegments(QByteArrayView jpeg)
 bool holdsExif(QByteArrayView jpeg, const Segment& segment)
 {
     static constexpr QByteArrayView kSignature("Exif\0", 5);
-    return segment.marker == 0xE1 && jpeg.sliced(segment.position + 4, segment.end - segment.position - 4).startsWith(kSignature);
+    return segment.marker == 0xE1
+        && jpeg.sliced(segment.position + 4, segment.end - segment.position - 4).startsWith(kSignature);
 }
 
 void appendOutside(QByteArray& out, QByteArrayView jpeg, qsizetype from, qsizetype to, const App1Splice& splice)

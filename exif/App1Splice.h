@@ -16,7 +16,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-struct App1Splice {
+struct App1Splice
+{
     qsizetype insertAt = 2;
     // The old Exif segment, [removeFrom, removeTo); empty when there is none.
     qsizetype removeFrom = 0;

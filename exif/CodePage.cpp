@@ -11,7 +11,8 @@
 namespace {
 
 // One iconv conversion descriptor, closed on every path.
-class IconvHandle {
+class IconvHandle
+{
 public:
     IconvHandle(const char* to, const char* from)
         : m_cd(iconv_open(to, from))
@@ -177,10 +178,18 @@ QString decodeIso2022Jp(QByteArrayView bytes)
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b == 0x1B) {
             const QByteArrayView rest = bytes.sliced(i + 1);
-            struct Escape { const char* seq; Set set; };
+            struct Escape
+            {
+                const char* seq;
+                Set set;
+            };
             static constexpr Escape escapes[] = {
-                {"(B", Set::Ascii},   {"(J", Set::Ascii},   {"(I", Set::Katakana},
-                {"$@", Set::Kanji},   {"$B", Set::Kanji},   {"&@\x1B$B", Set::Kanji},
+                {"(B", Set::Ascii},
+                {"(J", Set::Ascii},
+                {"(I", Set::Katakana},
+                {"$@", Set::Kanji},
+                {"$B", Set::Kanji},
+                {"&@\x1B$B", Set::Kanji},
                 {"$(D", Set::Unsupported},
             };
             bool matched = false;

@@ -233,17 +233,50 @@ qint32 TExifInfo::SubsecValue(quint16 tag) const
 
 // ------------------------------------------------------------------- texts
 
-QString TExifInfo::Artist() const { return Text(ExifTag::Artist, eiTIFF, false); }
-QString TExifInfo::Copyright() const { return Text(ExifTag::Copyright, eiTIFF, false); }
-QString TExifInfo::DateTimeText() const { return Text(ExifTag::DateTime, eiTIFF, false); }
-QString TExifInfo::DateTimeOriginalText() const { return Text(ExifTag::DateTimeOriginal, eiExif, false); }
-QString TExifInfo::DateTimeDigitizedText() const { return Text(ExifTag::DateTimeDigitized, eiExif, false); }
-QString TExifInfo::Make() const { return Text(ExifTag::Make, eiTIFF, false); }
-QString TExifInfo::Model() const { return Text(ExifTag::Model, eiTIFF, false); }
-QString TExifInfo::Software() const { return Text(ExifTag::Software, eiTIFF, false); }
-QString TExifInfo::ImageDescription() const { return Text(ExifTag::ImageDescription, eiTIFF, true); }
-QString TExifInfo::SpectralSensivity() const { return Text(ExifTag::SpectralSensitivity, eiExif, true); }
-QString TExifInfo::RelatedSoundFile() const { return Text(ExifTag::RelatedSoundFile, eiExif, true); }
+QString TExifInfo::Artist() const
+{
+    return Text(ExifTag::Artist, eiTIFF, false);
+}
+QString TExifInfo::Copyright() const
+{
+    return Text(ExifTag::Copyright, eiTIFF, false);
+}
+QString TExifInfo::DateTimeText() const
+{
+    return Text(ExifTag::DateTime, eiTIFF, false);
+}
+QString TExifInfo::DateTimeOriginalText() const
+{
+    return Text(ExifTag::DateTimeOriginal, eiExif, false);
+}
+QString TExifInfo::DateTimeDigitizedText() const
+{
+    return Text(ExifTag::DateTimeDigitized, eiExif, false);
+}
+QString TExifInfo::Make() const
+{
+    return Text(ExifTag::Make, eiTIFF, false);
+}
+QString TExifInfo::Model() const
+{
+    return Text(ExifTag::Model, eiTIFF, false);
+}
+QString TExifInfo::Software() const
+{
+    return Text(ExifTag::Software, eiTIFF, false);
+}
+QString TExifInfo::ImageDescription() const
+{
+    return Text(ExifTag::ImageDescription, eiTIFF, true);
+}
+QString TExifInfo::SpectralSensivity() const
+{
+    return Text(ExifTag::SpectralSensitivity, eiExif, true);
+}
+QString TExifInfo::RelatedSoundFile() const
+{
+    return Text(ExifTag::RelatedSoundFile, eiExif, true);
+}
 QString TExifInfo::InteroperabilityIndex() const
 {
     return Text(ExifTag::InteroperabilityIndex, eiInteroperability, true);
@@ -252,37 +285,103 @@ QString TExifInfo::RelatedImageFileFormat() const
 {
     return Text(ExifTag::RelatedImageFileFormat, eiInteroperability, true);
 }
-QString TExifInfo::GPSMapDatum() const { return Text(ExifTag::GPSMapDatum, eiGPS, true); }
-QString TExifInfo::GPSSatellites() const { return Text(ExifTag::GPSSatellites, eiGPS, true); }
+QString TExifInfo::GPSMapDatum() const
+{
+    return Text(ExifTag::GPSMapDatum, eiGPS, true);
+}
+QString TExifInfo::GPSSatellites() const
+{
+    return Text(ExifTag::GPSSatellites, eiGPS, true);
+}
 
-QString TExifInfo::ThmArtist() const { return ThmText(ExifTag::Artist, eiTIFF, true); }
-QString TExifInfo::ThmCopyright() const { return ThmText(ExifTag::Copyright, eiTIFF, true); }
-QString TExifInfo::ThmDateTimeText() const { return ThmText(ExifTag::DateTime, eiTIFF, false); }
-QString TExifInfo::ThmImageDescription() const { return ThmText(ExifTag::ImageDescription, eiTIFF, true); }
-QString TExifInfo::ThmMake() const { return ThmText(ExifTag::Make, eiTIFF, true); }
-QString TExifInfo::ThmModel() const { return ThmText(ExifTag::Model, eiTIFF, true); }
-QString TExifInfo::ThmSoftware() const { return ThmText(ExifTag::Software, eiTIFF, true); }
+QString TExifInfo::ThmArtist() const
+{
+    return ThmText(ExifTag::Artist, eiTIFF, true);
+}
+QString TExifInfo::ThmCopyright() const
+{
+    return ThmText(ExifTag::Copyright, eiTIFF, true);
+}
+QString TExifInfo::ThmDateTimeText() const
+{
+    return ThmText(ExifTag::DateTime, eiTIFF, false);
+}
+QString TExifInfo::ThmImageDescription() const
+{
+    return ThmText(ExifTag::ImageDescription, eiTIFF, true);
+}
+QString TExifInfo::ThmMake() const
+{
+    return ThmText(ExifTag::Make, eiTIFF, true);
+}
+QString TExifInfo::ThmModel() const
+{
+    return ThmText(ExifTag::Model, eiTIFF, true);
+}
+QString TExifInfo::ThmSoftware() const
+{
+    return ThmText(ExifTag::Software, eiTIFF, true);
+}
 QString TExifInfo::ThmInteroperabilityIndex() const
 {
     return ThmText(ExifTag::InteroperabilityIndex, eiInteroperability, true);
 }
 
-QChar TExifInfo::GPSLatitudeRef() const { return GpsChar(ExifTag::GPSLatitudeRef); }
-QChar TExifInfo::GPSLongitudeRef() const { return GpsChar(ExifTag::GPSLongitudeRef); }
-QChar TExifInfo::GPSStatus() const { return GpsChar(ExifTag::GPSStatus); }
-QChar TExifInfo::GPSMeasureMode() const { return GpsChar(ExifTag::GPSMeasureMode); }
-QChar TExifInfo::GPSSpeedRef() const { return GpsChar(ExifTag::GPSSpeedRef); }
-QChar TExifInfo::GPSTrackRef() const { return GpsChar(ExifTag::GPSTrackRef); }
-QChar TExifInfo::GPSImgDirectionRef() const { return GpsChar(ExifTag::GPSImgDirectionRef); }
-QChar TExifInfo::GPSDestLatitudeRef() const { return GpsChar(ExifTag::GPSDestLatitudeRef); }
-QChar TExifInfo::GPSDestLongitudeRef() const { return GpsChar(ExifTag::GPSDestLongitudeRef); }
-QChar TExifInfo::GPSDestBearingRef() const { return GpsChar(ExifTag::GPSDestBearingRef); }
-QChar TExifInfo::GPSDestDistanceRef() const { return GpsChar(ExifTag::GPSDestDistanceRef); }
+QChar TExifInfo::GPSLatitudeRef() const
+{
+    return GpsChar(ExifTag::GPSLatitudeRef);
+}
+QChar TExifInfo::GPSLongitudeRef() const
+{
+    return GpsChar(ExifTag::GPSLongitudeRef);
+}
+QChar TExifInfo::GPSStatus() const
+{
+    return GpsChar(ExifTag::GPSStatus);
+}
+QChar TExifInfo::GPSMeasureMode() const
+{
+    return GpsChar(ExifTag::GPSMeasureMode);
+}
+QChar TExifInfo::GPSSpeedRef() const
+{
+    return GpsChar(ExifTag::GPSSpeedRef);
+}
+QChar TExifInfo::GPSTrackRef() const
+{
+    return GpsChar(ExifTag::GPSTrackRef);
+}
+QChar TExifInfo::GPSImgDirectionRef() const
+{
+    return GpsChar(ExifTag::GPSImgDirectionRef);
+}
+QChar TExifInfo::GPSDestLatitudeRef() const
+{
+    return GpsChar(ExifTag::GPSDestLatitudeRef);
+}
+QChar TExifInfo::GPSDestLongitudeRef() const
+{
+    return GpsChar(ExifTag::GPSDestLongitudeRef);
+}
+QChar TExifInfo::GPSDestBearingRef() const
+{
+    return GpsChar(ExifTag::GPSDestBearingRef);
+}
+QChar TExifInfo::GPSDestDistanceRef() const
+{
+    return GpsChar(ExifTag::GPSDestDistanceRef);
+}
 
 // --------------------------------------------------------------- rationals
 
-const TExifRational& TExifInfo::ExposureTime() const { return Rational(FEntrys, ExifTag::ExposureTime, eiExif); }
-const TExifRational& TExifInfo::FNumber() const { return Rational(FEntrys, ExifTag::FNumber, eiExif); }
+const TExifRational& TExifInfo::ExposureTime() const
+{
+    return Rational(FEntrys, ExifTag::ExposureTime, eiExif);
+}
+const TExifRational& TExifInfo::FNumber() const
+{
+    return Rational(FEntrys, ExifTag::FNumber, eiExif);
+}
 const TExifRational& TExifInfo::CompressedBitsPerPixel() const
 {
     return Rational(FEntrys, ExifTag::CompressedBitsPerPixel, eiExif);
@@ -291,7 +390,10 @@ const TExifRational& TExifInfo::ShutterSpeedValue() const
 {
     return Rational(FEntrys, ExifTag::ShutterSpeedValue, eiExif);
 }
-const TExifRational& TExifInfo::ApertureValue() const { return Rational(FEntrys, ExifTag::ApertureValue, eiExif); }
+const TExifRational& TExifInfo::ApertureValue() const
+{
+    return Rational(FEntrys, ExifTag::ApertureValue, eiExif);
+}
 const TExifRational& TExifInfo::BrightnessValue() const
 {
     return Rational(FEntrys, ExifTag::BrightnessValue, eiExif);
@@ -308,8 +410,14 @@ const TExifRational& TExifInfo::SubjectDistance() const
 {
     return Rational(FEntrys, ExifTag::SubjectDistance, eiExif);
 }
-const TExifRational& TExifInfo::FocalLength() const { return Rational(FEntrys, ExifTag::FocalLength, eiExif); }
-const TExifRational& TExifInfo::FlashEnergy() const { return Rational(FEntrys, ExifTag::FlashEnergy, eiExif); }
+const TExifRational& TExifInfo::FocalLength() const
+{
+    return Rational(FEntrys, ExifTag::FocalLength, eiExif);
+}
+const TExifRational& TExifInfo::FlashEnergy() const
+{
+    return Rational(FEntrys, ExifTag::FlashEnergy, eiExif);
+}
 const TExifRational& TExifInfo::FocalPlaneXResolution() const
 {
     return Rational(FEntrys, ExifTag::FocalPlaneXResolution, eiExif);
@@ -318,19 +426,46 @@ const TExifRational& TExifInfo::FocalPlaneYResolution() const
 {
     return Rational(FEntrys, ExifTag::FocalPlaneYResolution, eiExif);
 }
-const TExifRational& TExifInfo::ExposureIndex() const { return Rational(FEntrys, ExifTag::ExposureIndex, eiExif); }
-const TExifRational& TExifInfo::GPSAltitude() const { return Rational(FEntrys, ExifTag::GPSAltitude, eiGPS); }
-const TExifRational& TExifInfo::GPSDOP() const { return Rational(FEntrys, ExifTag::GPSDOP, eiGPS); }
-const TExifRational& TExifInfo::GPSSpeed() const { return Rational(FEntrys, ExifTag::GPSSpeed, eiGPS); }
-const TExifRational& TExifInfo::GPSTrack() const { return Rational(FEntrys, ExifTag::GPSTrack, eiGPS); }
-const TExifRational& TExifInfo::GPSImgDirection() const { return Rational(FEntrys, ExifTag::GPSImgDirection, eiGPS); }
-const TExifRational& TExifInfo::GPSDestBearing() const { return Rational(FEntrys, ExifTag::GPSDestBearing, eiGPS); }
+const TExifRational& TExifInfo::ExposureIndex() const
+{
+    return Rational(FEntrys, ExifTag::ExposureIndex, eiExif);
+}
+const TExifRational& TExifInfo::GPSAltitude() const
+{
+    return Rational(FEntrys, ExifTag::GPSAltitude, eiGPS);
+}
+const TExifRational& TExifInfo::GPSDOP() const
+{
+    return Rational(FEntrys, ExifTag::GPSDOP, eiGPS);
+}
+const TExifRational& TExifInfo::GPSSpeed() const
+{
+    return Rational(FEntrys, ExifTag::GPSSpeed, eiGPS);
+}
+const TExifRational& TExifInfo::GPSTrack() const
+{
+    return Rational(FEntrys, ExifTag::GPSTrack, eiGPS);
+}
+const TExifRational& TExifInfo::GPSImgDirection() const
+{
+    return Rational(FEntrys, ExifTag::GPSImgDirection, eiGPS);
+}
+const TExifRational& TExifInfo::GPSDestBearing() const
+{
+    return Rational(FEntrys, ExifTag::GPSDestBearing, eiGPS);
+}
 const TExifRational& TExifInfo::GPSDestDistance() const
 {
     return Rational(FEntrys, ExifTag::GPSDestDistance, eiGPS);
 }
-const TExifRational& TExifInfo::XResolution() const { return RationalOrDefault(FEntrys, ExifTag::XResolution, eiTIFF); }
-const TExifRational& TExifInfo::YResolution() const { return RationalOrDefault(FEntrys, ExifTag::YResolution, eiTIFF); }
+const TExifRational& TExifInfo::XResolution() const
+{
+    return RationalOrDefault(FEntrys, ExifTag::XResolution, eiTIFF);
+}
+const TExifRational& TExifInfo::YResolution() const
+{
+    return RationalOrDefault(FEntrys, ExifTag::YResolution, eiTIFF);
+}
 const TExifRational& TExifInfo::ThmXResolution() const
 {
     return RationalOrDefault(FThmEntrys, ExifTag::XResolution, eiTIFF);
@@ -339,33 +474,90 @@ const TExifRational& TExifInfo::ThmYResolution() const
 {
     return RationalOrDefault(FThmEntrys, ExifTag::YResolution, eiTIFF);
 }
-const TExifRational& TExifInfo::GPSLatitude(int Index) const { return GpsCoordinate(ExifTag::GPSLatitude, Index); }
-const TExifRational& TExifInfo::GPSLongitude(int Index) const { return GpsCoordinate(ExifTag::GPSLongitude, Index); }
+const TExifRational& TExifInfo::GPSLatitude(int Index) const
+{
+    return GpsCoordinate(ExifTag::GPSLatitude, Index);
+}
+const TExifRational& TExifInfo::GPSLongitude(int Index) const
+{
+    return GpsCoordinate(ExifTag::GPSLongitude, Index);
+}
 
 // ----------------------------------------------------------- 16-bit values
 
-quint16 TExifInfo::Photometric() const { return UShort(FEntrys, ExifTag::PhotometricInterpretation, eiTIFF); }
-quint16 TExifInfo::Compression() const { return UShort(FEntrys, ExifTag::Compression, eiTIFF); }
-quint16 TExifInfo::SamplesPerPixel() const { return UShortOr(FEntrys, ExifTag::SamplesPerPixel, eiTIFF, 3); }
-quint16 TExifInfo::ResolutionUnit() const { return UShortOr(FEntrys, ExifTag::ResolutionUnit, eiTIFF, 2); }
-quint16 TExifInfo::ExposureProgram() const { return UShort(FEntrys, ExifTag::ExposureProgram, eiExif); }
-quint16 TExifInfo::MeteringMode() const { return UShort(FEntrys, ExifTag::MeteringMode, eiExif); }
-quint16 TExifInfo::LightSource() const { return UShortOr(FEntrys, ExifTag::LightSource, eiExif, 0); }
-quint16 TExifInfo::FlashValue() const { return UShort(FEntrys, ExifTag::Flash, eiExif); }
-quint16 TExifInfo::ColorSpace() const { return UShort(FEntrys, ExifTag::ColorSpace, eiExif); }
+quint16 TExifInfo::Photometric() const
+{
+    return UShort(FEntrys, ExifTag::PhotometricInterpretation, eiTIFF);
+}
+quint16 TExifInfo::Compression() const
+{
+    return UShort(FEntrys, ExifTag::Compression, eiTIFF);
+}
+quint16 TExifInfo::SamplesPerPixel() const
+{
+    return UShortOr(FEntrys, ExifTag::SamplesPerPixel, eiTIFF, 3);
+}
+quint16 TExifInfo::ResolutionUnit() const
+{
+    return UShortOr(FEntrys, ExifTag::ResolutionUnit, eiTIFF, 2);
+}
+quint16 TExifInfo::ExposureProgram() const
+{
+    return UShort(FEntrys, ExifTag::ExposureProgram, eiExif);
+}
+quint16 TExifInfo::MeteringMode() const
+{
+    return UShort(FEntrys, ExifTag::MeteringMode, eiExif);
+}
+quint16 TExifInfo::LightSource() const
+{
+    return UShortOr(FEntrys, ExifTag::LightSource, eiExif, 0);
+}
+quint16 TExifInfo::FlashValue() const
+{
+    return UShort(FEntrys, ExifTag::Flash, eiExif);
+}
+quint16 TExifInfo::ColorSpace() const
+{
+    return UShort(FEntrys, ExifTag::ColorSpace, eiExif);
+}
 quint16 TExifInfo::FocalPlaneResolutionUnit() const
 {
     const quint16 unit = UShortOr(FEntrys, ExifTag::FocalPlaneResolutionUnit, eiExif, 2);
     return unit == 0 ? 2 : unit;
 }
-quint16 TExifInfo::SensingMethod() const { return UShort(FEntrys, ExifTag::SensingMethod, eiExif); }
-quint16 TExifInfo::SubjectLocationX() const { return UShort(FEntrys, ExifTag::SubjectLocation, eiExif, 0); }
-quint16 TExifInfo::SubjectLocationY() const { return UShort(FEntrys, ExifTag::SubjectLocation, eiExif, 1); }
-quint16 TExifInfo::ISOSpeedRatings(int Index) const { return UShort(FEntrys, ExifTag::ISOSpeedRatings, eiExif, Index); }
-quint16 TExifInfo::ThmCompression() const { return UShort(FThmEntrys, ExifTag::Compression, eiTIFF); }
-quint16 TExifInfo::ThmPhotometric() const { return UShort(FThmEntrys, ExifTag::PhotometricInterpretation, eiTIFF); }
-quint16 TExifInfo::ThmSamplesPerPixel() const { return UShortOr(FThmEntrys, ExifTag::SamplesPerPixel, eiTIFF, 3); }
-quint16 TExifInfo::ThmResolutionUnit() const { return UShortOr(FThmEntrys, ExifTag::ResolutionUnit, eiTIFF, 2); }
+quint16 TExifInfo::SensingMethod() const
+{
+    return UShort(FEntrys, ExifTag::SensingMethod, eiExif);
+}
+quint16 TExifInfo::SubjectLocationX() const
+{
+    return UShort(FEntrys, ExifTag::SubjectLocation, eiExif, 0);
+}
+quint16 TExifInfo::SubjectLocationY() const
+{
+    return UShort(FEntrys, ExifTag::SubjectLocation, eiExif, 1);
+}
+quint16 TExifInfo::ISOSpeedRatings(int Index) const
+{
+    return UShort(FEntrys, ExifTag::ISOSpeedRatings, eiExif, Index);
+}
+quint16 TExifInfo::ThmCompression() const
+{
+    return UShort(FThmEntrys, ExifTag::Compression, eiTIFF);
+}
+quint16 TExifInfo::ThmPhotometric() const
+{
+    return UShort(FThmEntrys, ExifTag::PhotometricInterpretation, eiTIFF);
+}
+quint16 TExifInfo::ThmSamplesPerPixel() const
+{
+    return UShortOr(FThmEntrys, ExifTag::SamplesPerPixel, eiTIFF, 3);
+}
+quint16 TExifInfo::ThmResolutionUnit() const
+{
+    return UShortOr(FThmEntrys, ExifTag::ResolutionUnit, eiTIFF, 2);
+}
 
 quint8 TExifInfo::GPSAltitudeRef() const
 {
@@ -395,9 +587,18 @@ quint32 TExifInfo::ImageLength() const
     return isShortOrLong(*entry) ? shortOrLongValue(*entry) : 0;
 }
 
-quint32 TExifInfo::RowsPerStrip() const { return Dimension(FEntrys, ExifTag::RowsPerStrip, eiTIFF); }
-quint32 TExifInfo::PixelXDimension() const { return Dimension(FEntrys, ExifTag::PixelXDimension, eiExif); }
-quint32 TExifInfo::PixelYDimension() const { return Dimension(FEntrys, ExifTag::PixelYDimension, eiExif); }
+quint32 TExifInfo::RowsPerStrip() const
+{
+    return Dimension(FEntrys, ExifTag::RowsPerStrip, eiTIFF);
+}
+quint32 TExifInfo::PixelXDimension() const
+{
+    return Dimension(FEntrys, ExifTag::PixelXDimension, eiExif);
+}
+quint32 TExifInfo::PixelYDimension() const
+{
+    return Dimension(FEntrys, ExifTag::PixelYDimension, eiExif);
+}
 quint32 TExifInfo::RelatedImageWidth() const
 {
     return Dimension(FEntrys, ExifTag::RelatedImageWidth, eiInteroperability);
@@ -406,9 +607,18 @@ quint32 TExifInfo::RelatedImageLength() const
 {
     return Dimension(FEntrys, ExifTag::RelatedImageLength, eiInteroperability);
 }
-quint32 TExifInfo::ThmImageWidth() const { return Dimension(FThmEntrys, ExifTag::ImageWidth, eiTIFF); }
-quint32 TExifInfo::ThmImageLength() const { return Dimension(FThmEntrys, ExifTag::ImageLength, eiTIFF); }
-quint32 TExifInfo::ThmRowsPerStrip() const { return Dimension(FThmEntrys, ExifTag::RowsPerStrip, eiTIFF); }
+quint32 TExifInfo::ThmImageWidth() const
+{
+    return Dimension(FThmEntrys, ExifTag::ImageWidth, eiTIFF);
+}
+quint32 TExifInfo::ThmImageLength() const
+{
+    return Dimension(FThmEntrys, ExifTag::ImageLength, eiTIFF);
+}
+quint32 TExifInfo::ThmRowsPerStrip() const
+{
+    return Dimension(FThmEntrys, ExifTag::RowsPerStrip, eiTIFF);
+}
 
 // ------------------------------------------------------------ enumerations
 
@@ -427,18 +637,24 @@ TExifPlanarConfiguration toPlanarConfiguration(const TEntryItem* entry)
     if (!entry)
         return pcChunkey;
     switch (entry->GetUShortData(0)) {
-    case 1: return pcChunkey;
-    case 2: return pcPlanar;
-    default: return pcReserved;
+    case 1:
+        return pcChunkey;
+    case 2:
+        return pcPlanar;
+    default:
+        return pcReserved;
     }
 }
 
 TExifYCbCrPositioning toPositioning(quint16 v)
 {
     switch (v) {
-    case 1: return epCentered;
-    case 2: return epCosited;
-    default: return epReserved;
+    case 1:
+        return epCentered;
+    case 2:
+        return epCosited;
+    default:
+        return epReserved;
     }
 }
 
@@ -447,16 +663,25 @@ TExifSubSampling toSubSampling(const TEntryItem* entry)
     if (!entry || entry->GetUShortData(0) != 2)
         return ssReserved;
     switch (entry->GetUShortData(1)) {
-    case 1: return ss422;
-    case 2: return ss420;
-    default: return ssReserved;
+    case 1:
+        return ss422;
+    case 2:
+        return ss420;
+    default:
+        return ssReserved;
     }
 }
 
 } // namespace
 
-TExifOrientation TExifInfo::Orientation() const { return toOrientation(Entry(ExifTag::Orientation, eiTIFF)); }
-TExifOrientation TExifInfo::ThmOrientation() const { return toOrientation(ThmEntry(ExifTag::Orientation, eiTIFF)); }
+TExifOrientation TExifInfo::Orientation() const
+{
+    return toOrientation(Entry(ExifTag::Orientation, eiTIFF));
+}
+TExifOrientation TExifInfo::ThmOrientation() const
+{
+    return toOrientation(ThmEntry(ExifTag::Orientation, eiTIFF));
+}
 TExifPlanarConfiguration TExifInfo::PlanarConfiguration() const
 {
     return toPlanarConfiguration(Entry(ExifTag::PlanarConfiguration, eiTIFF));
@@ -487,22 +712,35 @@ TExifSubSampling TExifInfo::ThmYCbCrSubSampling() const
 TExifFlashReturn TExifInfo::FlashReturn() const
 {
     switch ((FlashValue() >> 1) & 3) {
-    case 0: return frNoDetector;
-    case 1: return frReserved;
-    case 2: return frUndetect;
-    default: return frDetect;
+    case 0:
+        return frNoDetector;
+    case 1:
+        return frReserved;
+    case 2:
+        return frUndetect;
+    default:
+        return frDetect;
     }
 }
 
 // ------------------------------------------------------ pointers and counts
 
-quint32 TExifInfo::ExifIFDPointer() const { return Pointer(FEntrys, ExifTag::ExifIFDPointer, eiTIFF); }
-quint32 TExifInfo::GPSInfoIFDPointer() const { return Pointer(FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF); }
+quint32 TExifInfo::ExifIFDPointer() const
+{
+    return Pointer(FEntrys, ExifTag::ExifIFDPointer, eiTIFF);
+}
+quint32 TExifInfo::GPSInfoIFDPointer() const
+{
+    return Pointer(FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF);
+}
 quint32 TExifInfo::InteroperabilityIFDPointer() const
 {
     return Pointer(FEntrys, ExifTag::InteroperabilityIFDPointer, eiExif);
 }
-quint32 TExifInfo::ThmExifIFDPointer() const { return Pointer(FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF); }
+quint32 TExifInfo::ThmExifIFDPointer() const
+{
+    return Pointer(FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF);
+}
 quint32 TExifInfo::ThmInteroperabilityIFDPointer() const
 {
     return Pointer(FThmEntrys, ExifTag::InteroperabilityIFDPointer, eiExif);
@@ -517,16 +755,37 @@ quint32 TExifInfo::ThmJPEGInterchangeFormatLength() const
     const TEntryItem* entry = RequiredEntry(FThmEntrys, ExifTag::JPEGInterchangeFormatLength, eiTIFF);
     return entry ? entry->GetULongData(0) : 0;
 }
-int TExifInfo::ISOSpeedRatingCount() const { return ValueCount(FEntrys, ExifTag::ISOSpeedRatings, eiExif); }
-int TExifInfo::StripOffsetsCount() const { return ValueCount(FEntrys, ExifTag::StripOffsets, eiTIFF); }
-int TExifInfo::StripByteCountsCount() const { return ValueCount(FEntrys, ExifTag::StripByteCounts, eiTIFF); }
-int TExifInfo::ThmStripOffsetsCount() const { return ValueCount(FThmEntrys, ExifTag::StripOffsets, eiTIFF); }
-int TExifInfo::ThmStripByteCountsCount() const { return ValueCount(FThmEntrys, ExifTag::StripByteCounts, eiTIFF); }
+int TExifInfo::ISOSpeedRatingCount() const
+{
+    return ValueCount(FEntrys, ExifTag::ISOSpeedRatings, eiExif);
+}
+int TExifInfo::StripOffsetsCount() const
+{
+    return ValueCount(FEntrys, ExifTag::StripOffsets, eiTIFF);
+}
+int TExifInfo::StripByteCountsCount() const
+{
+    return ValueCount(FEntrys, ExifTag::StripByteCounts, eiTIFF);
+}
+int TExifInfo::ThmStripOffsetsCount() const
+{
+    return ValueCount(FThmEntrys, ExifTag::StripOffsets, eiTIFF);
+}
+int TExifInfo::ThmStripByteCountsCount() const
+{
+    return ValueCount(FThmEntrys, ExifTag::StripByteCounts, eiTIFF);
+}
 
 // ------------------------------------------------------------- byte blocks
 
-QString TExifInfo::ExifVersion() const { return VersionBytes(ExifTag::ExifVersion, eiExif); }
-QString TExifInfo::FlashPixVersion() const { return VersionBytes(ExifTag::FlashPixVersion, eiExif); }
+QString TExifInfo::ExifVersion() const
+{
+    return VersionBytes(ExifTag::ExifVersion, eiExif);
+}
+QString TExifInfo::FlashPixVersion() const
+{
+    return VersionBytes(ExifTag::FlashPixVersion, eiExif);
+}
 QString TExifInfo::InteroperabilityVersion() const
 {
     return VersionBytes(ExifTag::InteroperabilityVersion, eiInteroperability);
@@ -546,24 +805,60 @@ QString TExifInfo::ComponentsConfigurationText() const
     return text;
 }
 
-int TExifInfo::FileSource() const { return FirstByteOr(ExifTag::FileSource, 3); }
-int TExifInfo::SceneType() const { return FirstByteOr(ExifTag::SceneType, 1); }
+int TExifInfo::FileSource() const
+{
+    return FirstByteOr(ExifTag::FileSource, 3);
+}
+int TExifInfo::SceneType() const
+{
+    return FirstByteOr(ExifTag::SceneType, 1);
+}
 
 // ------------------------------------------------------------------- dates
 
-QDateTime TExifInfo::DateTime() const { return ParseExifDateTime(DateTimeText()); }
-QDateTime TExifInfo::DateTimeOriginal() const { return ParseExifDateTime(DateTimeOriginalText()); }
-QDateTime TExifInfo::DateTimeDigitized() const { return ParseExifDateTime(DateTimeDigitizedText()); }
-QDateTime TExifInfo::ThmDateTime() const { return ParseExifDateTime(ThmDateTimeText()); }
-qint32 TExifInfo::SubsecTime() const { return SubsecValue(ExifTag::SubsecTime); }
-qint32 TExifInfo::SubsecTimeOriginal() const { return SubsecValue(ExifTag::SubsecTimeOriginal); }
-qint32 TExifInfo::SubsecTimeDigitized() const { return SubsecValue(ExifTag::SubsecTimeDigitized); }
+QDateTime TExifInfo::DateTime() const
+{
+    return ParseExifDateTime(DateTimeText());
+}
+QDateTime TExifInfo::DateTimeOriginal() const
+{
+    return ParseExifDateTime(DateTimeOriginalText());
+}
+QDateTime TExifInfo::DateTimeDigitized() const
+{
+    return ParseExifDateTime(DateTimeDigitizedText());
+}
+QDateTime TExifInfo::ThmDateTime() const
+{
+    return ParseExifDateTime(ThmDateTimeText());
+}
+qint32 TExifInfo::SubsecTime() const
+{
+    return SubsecValue(ExifTag::SubsecTime);
+}
+qint32 TExifInfo::SubsecTimeOriginal() const
+{
+    return SubsecValue(ExifTag::SubsecTimeOriginal);
+}
+qint32 TExifInfo::SubsecTimeDigitized() const
+{
+    return SubsecValue(ExifTag::SubsecTimeDigitized);
+}
 
 // ---------------------------------------------------------- derived values
 
-bool TExifInfo::Flash() const { return (FlashValue() & 1) != 0; }
-double TExifInfo::ShutterSpeedTime() const { return 1.0 / std::pow(2.0, ShutterSpeedValue().Value()); }
-double TExifInfo::MinFNumber() const { return std::pow(std::sqrt(2.0), MaxApatureValue().Value()); }
+bool TExifInfo::Flash() const
+{
+    return (FlashValue() & 1) != 0;
+}
+double TExifInfo::ShutterSpeedTime() const
+{
+    return 1.0 / std::pow(2.0, ShutterSpeedValue().Value());
+}
+double TExifInfo::MinFNumber() const
+{
+    return std::pow(std::sqrt(2.0), MaxApatureValue().Value());
+}
 
 // ------------------------------------------------------------ user comment
 

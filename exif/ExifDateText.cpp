@@ -27,8 +27,12 @@ QDateTime ParseExifDateTime(const QString& text)
     if (!text.contains(QLatin1Char(':')))
         dateUnknown();
     const quint16 fields[] = {
-        fieldValue(text, 0, 4),  fieldValue(text, 5, 2),  fieldValue(text, 8, 2),
-        fieldValue(text, 11, 2), fieldValue(text, 14, 2), fieldValue(text, 17, 2),
+        fieldValue(text, 0, 4),
+        fieldValue(text, 5, 2),
+        fieldValue(text, 8, 2),
+        fieldValue(text, 11, 2),
+        fieldValue(text, 14, 2),
+        fieldValue(text, 17, 2),
     };
     for (quint16 field : fields) {
         if (field == kNotANumber)

@@ -53,8 +53,7 @@ const T* valuesIf(const TEntryItem::TValues& datas)
 
 TEntryItem::TEntryItem(TEntryItems* Collection)
     : FCollection(Collection)
-{
-}
+{ }
 
 TEntryItem::TEntryItem(const TEntryItem& Other, TEntryItems* Collection)
     : FCollection(Collection)
@@ -66,8 +65,7 @@ TEntryItem::TEntryItem(const TEntryItem& Other, TEntryItems* Collection)
     , FOffset(Other.FOffset)
     , FPosition(Other.FPosition)
     , FTag(Other.FTag)
-{
-}
+{ }
 
 int TEntryItem::DataCount() const
 {
@@ -165,12 +163,12 @@ void TEntryItem::ReadData(ExifStream& Stream, bool le)
         FDatas = convertValues<qint32>(raw, count, 4, [le](const char* p) { return qint32(u32At(p, le)); });
         break;
     case Float:
-        FDatas = convertValues<float>(raw, count, 4,
-                                      [le](const char* p) { return std::bit_cast<float>(u32At(p, le)); });
+        FDatas
+            = convertValues<float>(raw, count, 4, [le](const char* p) { return std::bit_cast<float>(u32At(p, le)); });
         break;
     case Double:
-        FDatas = convertValues<double>(raw, count, 8,
-                                       [le](const char* p) { return std::bit_cast<double>(u64At(p, le)); });
+        FDatas
+            = convertValues<double>(raw, count, 8, [le](const char* p) { return std::bit_cast<double>(u64At(p, le)); });
         break;
     case Rational:
     case SRational:
@@ -245,18 +243,18 @@ quint32 TEntryItem::GetULongData(int Index) const
 std::optional<qint64> TEntryItem::GetIntegerData(int Index) const
 {
     return std::visit(
-        [Index](const auto& v) -> std::optional<qint64> {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, std::vector<quint8>> || std::is_same_v<V, std::vector<qint8>>
-                          || std::is_same_v<V, std::vector<quint16>> || std::is_same_v<V, std::vector<qint16>>
-                          || std::is_same_v<V, std::vector<quint32>> || std::is_same_v<V, std::vector<qint32>>) {
-                if (Index < 0 || Index >= static_cast<int>(v.size()))
-                    return std::nullopt;
-                return static_cast<qint64>(v[Index]);
-            } else {
-                return std::nullopt;
-            }
-        },
+        [Index](const auto& v) -> std::
+                                   optional<qint64> {
+                                       using V = std::decay_t<decltype(v)>;
+                                       if constexpr (std::is_same_v<
+                                                         V, std::vector<quint8>> || std::is_same_v<V, std::vector<qint8>> || std::is_same_v<V, std::vector<quint16>> || std::is_same_v<V, std::vector<qint16>> || std::is_same_v<V, std::vector<quint32>> || std::is_same_v<V, std::vector<qint32>>) {
+                                           if (Index < 0 || Index >= static_cast<int>(v.size()))
+                                               return std::nullopt;
+                                           return static_cast<qint64>(v[Index]);
+                                       } else {
+                                           return std::nullopt;
+                                       }
+                                   },
         FDatas);
 }
 
@@ -327,8 +325,7 @@ void TEntryItem::SetLayout(quint32 APosition, quint32 ADataOffset)
 
 TEntryItems::TEntryItems(TExifInfo* AOwner)
     : FOwner(AOwner)
-{
-}
+{ }
 
 TEntryItem& TEntryItems::Add()
 {

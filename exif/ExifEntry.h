@@ -27,19 +27,20 @@ class QIODevice;
 class TEntryItems;
 class TExifInfo;
 
-class TEntryItem {
+class TEntryItem
+{
 public:
-    using TValues = std::variant<std::monostate,            // nothing held
-                                 std::vector<quint8>,       // BYTE
-                                 std::vector<qint8>,        // SBYTE
-                                 std::vector<quint16>,      // SHORT
-                                 std::vector<qint16>,       // SSHORT
-                                 std::vector<quint32>,      // LONG
-                                 std::vector<qint32>,       // SLONG
-                                 std::vector<TExifPair>,    // RATIONAL, SRATIONAL
-                                 std::vector<float>,        // FLOAT
-                                 std::vector<double>,       // DOUBLE
-                                 QByteArray>;               // ASCII, UNDEFINED, raw field
+    using TValues = std::variant<std::monostate, // nothing held
+        std::vector<quint8>,                     // BYTE
+        std::vector<qint8>,                      // SBYTE
+        std::vector<quint16>,                    // SHORT
+        std::vector<qint16>,                     // SSHORT
+        std::vector<quint32>,                    // LONG
+        std::vector<qint32>,                     // SLONG
+        std::vector<TExifPair>,                  // RATIONAL, SRATIONAL
+        std::vector<float>,                      // FLOAT
+        std::vector<double>,                     // DOUBLE
+        QByteArray>;                             // ASCII, UNDEFINED, raw field
 
     // An empty entry of the given list (which supplies byte order and the
     // TIFF header position when values are read).
@@ -132,7 +133,8 @@ private:
     quint16 FTag = 0;
 };
 
-class TEntryItems {
+class TEntryItems
+{
 public:
     // An empty list; values of its entries are read in AOwner's byte order
     // (little-endian when there is no owner).
@@ -153,7 +155,8 @@ public:
     // Every entry as it is now, to be put back by Restore (which replaces
     // whatever the list holds then; references to its entries become
     // invalid).
-    class Saved {
+    class Saved
+    {
         friend class TEntryItems;
         std::deque<TEntryItem> FItems;
     };

@@ -19,15 +19,24 @@ QString withPrefix(const QString& text)
 QString ExifErrorText(int code)
 {
     switch (code) {
-    case ExifErrorCode::FileNotFound: return translated("ファイルが見つかりません");
-    case ExifErrorCode::NotExif: return translated("Exif、またはDCF形式ではありません");
-    case ExifErrorCode::UserCommentFormat: return translated("ユーザコメントは不明な形式です");
-    case ExifErrorCode::NonAsciiText: return translated("ASCII文字以外は書き込みできません");
-    case ExifErrorCode::BadStream: return translated("不正なストリーム");
-    case ExifErrorCode::BadIndex: return translated("不正なインデックス");
-    case ExifErrorCode::TagNotFound: return translated("タグが見つかりません");
-    case ExifErrorCode::DateUnknown: return translated("日時は不明です");
-    default: return translated("不明なエラーです");
+    case ExifErrorCode::FileNotFound:
+        return translated("ファイルが見つかりません");
+    case ExifErrorCode::NotExif:
+        return translated("Exif、またはDCF形式ではありません");
+    case ExifErrorCode::UserCommentFormat:
+        return translated("ユーザコメントは不明な形式です");
+    case ExifErrorCode::NonAsciiText:
+        return translated("ASCII文字以外は書き込みできません");
+    case ExifErrorCode::BadStream:
+        return translated("不正なストリーム");
+    case ExifErrorCode::BadIndex:
+        return translated("不正なインデックス");
+    case ExifErrorCode::TagNotFound:
+        return translated("タグが見つかりません");
+    case ExifErrorCode::DateUnknown:
+        return translated("日時は不明です");
+    default:
+        return translated("不明なエラーです");
     }
 }
 
@@ -35,8 +44,7 @@ EExifError::EExifError(const QString& text, int code)
     : std::runtime_error(withPrefix(text).toStdString())
     , m_message(withPrefix(text))
     , m_code(code)
-{
-}
+{ }
 
 EExifError EExifError::fromCode(int code)
 {

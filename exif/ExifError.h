@@ -13,7 +13,7 @@
 
 // Codes passed to TExifInfo's OnError handler and held by EExifError.
 namespace ExifErrorCode {
-inline constexpr int None = 0;               // raised directly, no code of its own
+inline constexpr int None = 0; // raised directly, no code of its own
 inline constexpr int FileNotFound = -1;
 inline constexpr int NotExif = -2;
 inline constexpr int UserCommentFormat = -3;
@@ -27,7 +27,8 @@ inline constexpr int DateUnknown = -8;
 // The Japanese text of an error code; "不明なエラーです" for any code not listed.
 QString ExifErrorText(int code);
 
-class EExifError : public std::runtime_error {
+class EExifError : public std::runtime_error
+{
 public:
     // The message becomes "TExifInfo: " + text; what() gives it as UTF-8.
     explicit EExifError(const QString& text, int code = ExifErrorCode::None);

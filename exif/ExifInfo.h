@@ -65,7 +65,8 @@ namespace imaging {
 struct Raster;
 }
 
-class TExifInfo {
+class TExifInfo
+{
 public:
     using TExifReadErrorEvent = std::function<void(const TExifInfo& Sender, int ErrCode, bool& AllowError)>;
     using TNotifyEvent = std::function<void(TExifInfo& Sender)>;
@@ -136,7 +137,7 @@ public:
     // file in the positions and byte order; the lists and the JPEG size are
     // always those of the last read.
     qint64 App1Position() const { return FApp1Position; }
-    quint16 ByteOrder() const { return FByteOrder; }     // 0x4949 "II", 0x4D4D "MM"
+    quint16 ByteOrder() const { return FByteOrder; } // 0x4949 "II", 0x4D4D "MM"
     qint64 OffsetCardinalPoint() const { return FOffsetCardinalPoint; }
     int JpegWidth() const { return FJpegWidth; }
     int JpegHeight() const { return FJpegHeight; }
@@ -239,52 +240,52 @@ public:
 
     // ----------------------------------------------------- unsigned 16 bits
     // The SHORT value (0 for an entry of another type).
-    quint16 Photometric() const;                 // raises -7
-    quint16 Compression() const;                 // raises -7
-    quint16 SamplesPerPixel() const;             // 3 when absent
-    quint16 ResolutionUnit() const;              // 2 when absent
-    quint16 ExposureProgram() const;             // raises -7
-    quint16 MeteringMode() const;                // raises -7
-    quint16 LightSource() const;                 // 0 when absent
-    quint16 FlashValue() const;                  // raises -7
-    quint16 ColorSpace() const;                  // raises -7
-    quint16 FocalPlaneResolutionUnit() const;    // 2 when absent or 0
-    quint16 SensingMethod() const;               // raises -7
-    quint16 SubjectLocationX() const;            // raises -7
-    quint16 SubjectLocationY() const;            // raises -7
+    quint16 Photometric() const;              // raises -7
+    quint16 Compression() const;              // raises -7
+    quint16 SamplesPerPixel() const;          // 3 when absent
+    quint16 ResolutionUnit() const;           // 2 when absent
+    quint16 ExposureProgram() const;          // raises -7
+    quint16 MeteringMode() const;             // raises -7
+    quint16 LightSource() const;              // 0 when absent
+    quint16 FlashValue() const;               // raises -7
+    quint16 ColorSpace() const;               // raises -7
+    quint16 FocalPlaneResolutionUnit() const; // 2 when absent or 0
+    quint16 SensingMethod() const;            // raises -7
+    quint16 SubjectLocationX() const;         // raises -7
+    quint16 SubjectLocationY() const;         // raises -7
     // Raises -7 when absent; 0 for an index outside 0..ISOSpeedRatingCount()-1.
     quint16 ISOSpeedRatings(int Index) const;
-    quint16 ThmCompression() const;              // raises -7
-    quint16 ThmPhotometric() const;              // raises -7
-    quint16 ThmSamplesPerPixel() const;          // 3 when absent
-    quint16 ThmResolutionUnit() const;           // 2 when absent
+    quint16 ThmCompression() const;     // raises -7
+    quint16 ThmPhotometric() const;     // raises -7
+    quint16 ThmSamplesPerPixel() const; // 3 when absent
+    quint16 ThmResolutionUnit() const;  // 2 when absent
     // The BYTE value of GPS tag 0x0005; 0 when absent or of another type.
     quint8 GPSAltitudeRef() const;
 
     // ------------------------------------------------------------ dimensions
     // The first value of a SHORT or LONG entry; any other type reports -5
     // and gives 0 (ImageLength gives 0 without an error).
-    quint32 ImageWidth() const;                  // JpegWidth() when absent
-    quint32 ImageLength() const;                 // JpegHeight() when absent
-    quint32 RowsPerStrip() const;                // raises -7
-    quint32 PixelXDimension() const;             // raises -7
-    quint32 PixelYDimension() const;             // raises -7
-    quint32 RelatedImageWidth() const;           // raises -7
-    quint32 RelatedImageLength() const;          // raises -7
-    quint32 ThmImageWidth() const;               // raises -7
-    quint32 ThmImageLength() const;              // raises -7
-    quint32 ThmRowsPerStrip() const;             // raises -7
+    quint32 ImageWidth() const;         // JpegWidth() when absent
+    quint32 ImageLength() const;        // JpegHeight() when absent
+    quint32 RowsPerStrip() const;       // raises -7
+    quint32 PixelXDimension() const;    // raises -7
+    quint32 PixelYDimension() const;    // raises -7
+    quint32 RelatedImageWidth() const;  // raises -7
+    quint32 RelatedImageLength() const; // raises -7
+    quint32 ThmImageWidth() const;      // raises -7
+    quint32 ThmImageLength() const;     // raises -7
+    quint32 ThmRowsPerStrip() const;    // raises -7
 
     // ---------------------------------------------------------- enumerations
-    TExifOrientation Orientation() const;                   // eoTopLeft when absent
-    TExifOrientation ThmOrientation() const;                // eoTopLeft when absent
-    TExifPlanarConfiguration PlanarConfiguration() const;   // pcChunkey when absent
+    TExifOrientation Orientation() const;                 // eoTopLeft when absent
+    TExifOrientation ThmOrientation() const;              // eoTopLeft when absent
+    TExifPlanarConfiguration PlanarConfiguration() const; // pcChunkey when absent
     TExifPlanarConfiguration ThmPlanarConfiguration() const;
-    TExifYCbCrPositioning YCbCrPositioning() const;         // epCentered when absent
-    TExifYCbCrPositioning ThmYCbCrPositioning() const;      // raises -7, epReserved
-    TExifSubSampling YCbCrSubSampling() const;              // raises -7, ssReserved
-    TExifSubSampling ThmYCbCrSubSampling() const;           // raises -7, ssReserved
-    TExifFlashReturn FlashReturn() const;                   // raises -7 (FlashValue)
+    TExifYCbCrPositioning YCbCrPositioning() const;    // epCentered when absent
+    TExifYCbCrPositioning ThmYCbCrPositioning() const; // raises -7, epReserved
+    TExifSubSampling YCbCrSubSampling() const;         // raises -7, ssReserved
+    TExifSubSampling ThmYCbCrSubSampling() const;      // raises -7, ssReserved
+    TExifFlashReturn FlashReturn() const;              // raises -7 (FlashValue)
 
     // ------------------------------------------------ pointers and counts
     // First value of a LONG entry; 0 when absent or of another type.
@@ -311,8 +312,8 @@ public:
     // "Y", "Cb", "Cr", "R", "G", "B" for the bytes 1-6, a blank for any
     // other byte: "YCbCr " for 1, 2, 3, 0. Raises -7.
     QString ComponentsConfigurationText() const;
-    int FileSource() const;                      // first byte; 3 when absent or empty
-    int SceneType() const;                       // first byte; 1 when absent or empty
+    int FileSource() const; // first byte; 3 when absent or empty
+    int SceneType() const;  // first byte; 1 when absent or empty
 
     // ------------------------------------------------------------------ dates
     // The date texts parsed by ParseExifDateTime (exif/ExifDateText.h): an
@@ -330,9 +331,9 @@ public:
     qint32 SubsecTimeDigitized() const;
 
     // ---------------------------------------------------------- derived values
-    bool Flash() const;                          // bit 0 of FlashValue
-    double ShutterSpeedTime() const;             // seconds, 1 / 2^ShutterSpeedValue
-    double MinFNumber() const;                   // sqrt(2)^MaxApatureValue
+    bool Flash() const;              // bit 0 of FlashValue
+    double ShutterSpeedTime() const; // seconds, 1 / 2^ShutterSpeedValue
+    double MinFNumber() const;       // sqrt(2)^MaxApatureValue
 
     // ------------------------------------------------------------- value texts
     // Japanese text of the coded value read through the accessor of the same

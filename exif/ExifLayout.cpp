@@ -195,7 +195,7 @@ GroupLayout LayOutGroup(TEntryItems& list, qint64 start, bool writeEmptyFirst)
 }
 
 void WriteGroup(QByteArray& out, const TEntryItems& list, bool le, quint32 nextOfFirst, qsizetype tiffHeaderAt,
-                bool writeEmptyFirst)
+    bool writeEmptyFirst)
 {
     for (TExifIFD ifd : kDirectories) {
         if (!isWritten(list, ifd, writeEmptyFirst))

@@ -35,18 +35,19 @@
 
 namespace ExifLayout {
 
-inline constexpr int kTiffHeaderBytes = 8;        // byte order, 42, IFD0 offset
+inline constexpr int kTiffHeaderBytes = 8; // byte order, 42, IFD0 offset
 inline constexpr int kEntryBytes = 12;
-inline constexpr int kDirectoryOverhead = 6;      // entry count + next offset
+inline constexpr int kDirectoryOverhead = 6; // entry count + next offset
 // Bytes the length field counts besides the TIFF data: the field itself and
 // the "Exif\0\0" signature.
 inline constexpr int kLengthAndSignatureBytes = 8;
 // The length field is 16 bits wide.
 inline constexpr qint64 kMaxSegmentLength = 65535;
-inline constexpr quint16 kIntelOrder = 0x4949;    // "II"
+inline constexpr quint16 kIntelOrder = 0x4949; // "II"
 
 // Where one directory group lies, as offsets from the TIFF header.
-struct GroupLayout {
+struct GroupLayout
+{
     qint64 start = 0;
     qint64 end = 0;
     // Start of each directory number; for a directory that is not written,
@@ -56,15 +57,16 @@ struct GroupLayout {
 
 // The tags a layout points at other parts of the segment, each looked up in
 // the list's directory given here.
-struct PointerTag {
+struct PointerTag
+{
     quint16 tag;
     TExifIFD in;
 };
 inline constexpr std::array<PointerTag, 4> kPointerTags{{
-    {0x0201, eiTIFF},   // JPEGInterchangeFormat: end of the group
-    {0x8769, eiTIFF},   // Exif directory
-    {0x8825, eiTIFF},   // GPS directory
-    {0xA005, eiExif},   // Interoperability directory
+    {0x0201, eiTIFF}, // JPEGInterchangeFormat: end of the group
+    {0x8769, eiTIFF}, // Exif directory
+    {0x8825, eiTIFF}, // GPS directory
+    {0xA005, eiExif}, // Interoperability directory
 }};
 
 // Turns every pointer entry of the list into a LONG entry with one value
@@ -89,7 +91,7 @@ GroupLayout LayOutGroup(TEntryItems& list, qint64 start, bool writeEmptyFirst = 
 // next-directory offset, every other directory 0. Throws std::logic_error
 // if a byte would land elsewhere than the layout said.
 void WriteGroup(QByteArray& out, const TEntryItems& list, bool littleEndian, quint32 nextOfFirst,
-                qsizetype tiffHeaderAt, bool writeEmptyFirst = false);
+    qsizetype tiffHeaderAt, bool writeEmptyFirst = false);
 
 // The entry's values as written: exactly ValueBytes() bytes in the given
 // byte order (the raw 4-byte field for an undefined type code).

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QtGlobal>
 
-class TExifRational {
+class TExifRational
+{
 public:
     TExifRational() = default;
     TExifRational(qint32 namerator, qint32 denominator)
-        : FDenominator(denominator), FNamerator(namerator) {}
+        : FDenominator(denominator)
+        , FNamerator(namerator)
+    { }
 
     // Both numbers are held signed, also for RATIONAL entries: a stored
     // number of 2^31 or more reads as negative.

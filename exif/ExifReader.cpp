@@ -95,8 +95,7 @@ void KeepApp1InMemory(ExifStream& stream, qint64 position)
 TExifInfo::TExifInfo()
     : FEntrys(this)
     , FThmEntrys(this)
-{
-}
+{ }
 
 TExifInfo::~TExifInfo() = default;
 
@@ -206,9 +205,7 @@ bool TExifInfo::ReadDirectories(ExifStream& stream)
             if (!ReadOptionalDirectory(stream, list, segmentEnd, read))
                 FSkippedDirectories = true;
         };
-        optional(FEntrys, [&] {
-            FollowPointer(stream, FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF, eiGPS, le);
-        });
+        optional(FEntrys, [&] { FollowPointer(stream, FEntrys, ExifTag::GPSInfoIFDPointer, eiTIFF, eiGPS, le); });
         optional(FEntrys, [&] {
             FollowPointer(stream, FEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
         });
@@ -217,9 +214,8 @@ bool TExifInfo::ReadDirectories(ExifStream& stream)
                 stream.seek(FOffsetCardinalPoint + qint64(ifd1Offset));
                 ReadDirectory(stream, FThmEntrys, eiTIFF, le);
             });
-            optional(FThmEntrys, [&] {
-                FollowPointer(stream, FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le);
-            });
+            optional(
+                FThmEntrys, [&] { FollowPointer(stream, FThmEntrys, ExifTag::ExifIFDPointer, eiTIFF, eiExif, le); });
             optional(FThmEntrys, [&] {
                 FollowPointer(stream, FThmEntrys, ExifTag::InteroperabilityIFDPointer, eiExif, eiInteroperability, le);
             });

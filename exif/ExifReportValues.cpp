@@ -83,8 +83,8 @@ std::optional<quint16> TExifInfo::FocalLengthIn35mmFilm() const
     const long double sensorWidth = pixelWidth * unitLength / xResolution;
     const long double sensorHeight = pixelHeight * unitLength / yResolution;
     // sqrt(36^2 + 24^2): the diagonal of a 35 mm frame.
-    const long double equivalent = *focalLength * std::sqrt(1872.0L)
-        / std::sqrt(sensorWidth * sensorWidth + sensorHeight * sensorHeight);
+    const long double equivalent
+        = *focalLength * std::sqrt(1872.0L) / std::sqrt(sensorWidth * sensorWidth + sensorHeight * sensorHeight);
     if (!(equivalent >= 0 && equivalent <= 65535))
         return std::nullopt;
     return static_cast<quint16>(equivalent);

@@ -24,12 +24,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-class ExifStreamError : public std::runtime_error {
+class ExifStreamError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
-class ExifStream {
+class ExifStream
+{
 public:
     // Bytes read from the device at a time for small reads.
     static constexpr qint64 kBlockBytes = 4096;
@@ -84,7 +86,8 @@ public:
 
 private:
     // Bytes of the device held in memory, starting at an absolute position.
-    struct Block {
+    struct Block
+    {
         qint64 start = 0;
         QByteArray bytes;
         bool covers(qint64 position, qint64 n) const
@@ -118,9 +121,13 @@ private:
 };
 
 // Restores a device's position when it goes out of scope, on every path.
-class DevicePositionGuard {
+class DevicePositionGuard
+{
 public:
-    explicit DevicePositionGuard(QIODevice& device) : m_device(device), m_pos(device.pos()) {}
+    explicit DevicePositionGuard(QIODevice& device)
+        : m_device(device)
+        , m_pos(device.pos())
+    { }
     ~DevicePositionGuard()
     {
         if (m_device.pos() != m_pos)
@@ -135,9 +142,13 @@ private:
 };
 
 // Restores a stream's position when it goes out of scope, on every path.
-class StreamPositionGuard {
+class StreamPositionGuard
+{
 public:
-    explicit StreamPositionGuard(ExifStream& stream) : m_stream(stream), m_pos(stream.pos()) {}
+    explicit StreamPositionGuard(ExifStream& stream)
+        : m_stream(stream)
+        , m_pos(stream.pos())
+    { }
     // A position the stream once had is always within its data: seek cannot
     // throw here.
     ~StreamPositionGuard() { m_stream.seek(m_pos); }
@@ -150,9 +161,15 @@ private:
 };
 
 // Narrows a stream's data to [0, end) while it is in scope, on every path.
-class StreamEndGuard {
+class StreamEndGuard
+{
 public:
-    StreamEndGuard(ExifStream& stream, qint64 end) : m_stream(stream), m_end(stream.size()) { stream.setEnd(end); }
+    StreamEndGuard(ExifStream& stream, qint64 end)
+        : m_stream(stream)
+        , m_end(stream.size())
+    {
+        stream.setEnd(end);
+    }
     ~StreamEndGuard() { m_stream.setEnd(m_end); }
     StreamEndGuard(const StreamEndGuard&) = delete;
     StreamEndGuard& operator=(const StreamEndGuard&) = delete;

@@ -31,9 +31,11 @@ QByteArray readToEnd(QIODevice& device)
 }
 
 // Opens the file read-only or throws EExifError.
-class ReadOnlyFile {
+class ReadOnlyFile
+{
 public:
-    explicit ReadOnlyFile(const QString& name) : m_file(name)
+    explicit ReadOnlyFile(const QString& name)
+        : m_file(name)
     {
         if (!m_file.open(QIODevice::ReadOnly))
             throw EExifError::cannotOpen(name, m_file.errorString());

@@ -6,7 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-struct ThumbnailSize {
+struct ThumbnailSize
+{
     int width = 0;
     int height = 0;
 };

@@ -34,18 +34,32 @@ inline constexpr quint8 Double = 12;
 constexpr int valueSize(quint8 format)
 {
     switch (format) {
-    case Byte: case Ascii: case SByte: case Undefined: return 1;
-    case Short: case SShort: return 2;
-    case Long: case SLong: case Float: return 4;
-    case Rational: case SRational: case Double: return 8;
-    default: return 0;
+    case Byte:
+    case Ascii:
+    case SByte:
+    case Undefined:
+        return 1;
+    case Short:
+    case SShort:
+        return 2;
+    case Long:
+    case SLong:
+    case Float:
+        return 4;
+    case Rational:
+    case SRational:
+    case Double:
+        return 8;
+    default:
+        return 0;
     }
 }
 } // namespace ExifFormat
 
 // One RATIONAL or SRATIONAL value as stored: the 32-bit patterns of numerator
 // and denominator. The entry's type says whether they are signed.
-struct TExifPair {
+struct TExifPair
+{
     quint32 Numerator = 0;
     quint32 Denominator = 0;
     friend bool operator==(const TExifPair&, const TExifPair&) = default;

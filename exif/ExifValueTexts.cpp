@@ -5,7 +5,8 @@
 
 namespace {
 
-struct CodeText {
+struct CodeText
+{
     int code;
     const char* text;
 };
@@ -87,17 +88,50 @@ constexpr CodeText kResolutionUnits[] = {
 
 } // namespace
 
-QString TExifInfo::ExposureProgramText() const { return lookup(kExposurePrograms, ExposureProgram()); }
-QString TExifInfo::MeteringModeText() const { return lookup(kMeteringModes, MeteringMode()); }
-QString TExifInfo::LightSourceText() const { return lookup(kLightSources, LightSource()); }
-QString TExifInfo::SensingMethodText() const { return lookup(kSensingMethods, SensingMethod()); }
-QString TExifInfo::ColorSpaceText() const { return lookup(kColorSpaces, ColorSpace()); }
-QString TExifInfo::CompressionText() const { return lookup(kCompressions, Compression()); }
-QString TExifInfo::ThmCompressionText() const { return lookup(kCompressions, ThmCompression()); }
-QString TExifInfo::PhotometricText() const { return lookup(kPhotometrics, Photometric()); }
-QString TExifInfo::ThmPhotometricText() const { return lookup(kPhotometrics, ThmPhotometric()); }
-QString TExifInfo::ResolutionUnitText() const { return lookup(kResolutionUnits, ResolutionUnit()); }
-QString TExifInfo::ThmResolutionUnitText() const { return lookup(kResolutionUnits, ThmResolutionUnit()); }
+QString TExifInfo::ExposureProgramText() const
+{
+    return lookup(kExposurePrograms, ExposureProgram());
+}
+QString TExifInfo::MeteringModeText() const
+{
+    return lookup(kMeteringModes, MeteringMode());
+}
+QString TExifInfo::LightSourceText() const
+{
+    return lookup(kLightSources, LightSource());
+}
+QString TExifInfo::SensingMethodText() const
+{
+    return lookup(kSensingMethods, SensingMethod());
+}
+QString TExifInfo::ColorSpaceText() const
+{
+    return lookup(kColorSpaces, ColorSpace());
+}
+QString TExifInfo::CompressionText() const
+{
+    return lookup(kCompressions, Compression());
+}
+QString TExifInfo::ThmCompressionText() const
+{
+    return lookup(kCompressions, ThmCompression());
+}
+QString TExifInfo::PhotometricText() const
+{
+    return lookup(kPhotometrics, Photometric());
+}
+QString TExifInfo::ThmPhotometricText() const
+{
+    return lookup(kPhotometrics, ThmPhotometric());
+}
+QString TExifInfo::ResolutionUnitText() const
+{
+    return lookup(kResolutionUnits, ResolutionUnit());
+}
+QString TExifInfo::ThmResolutionUnitText() const
+{
+    return lookup(kResolutionUnits, ThmResolutionUnit());
+}
 QString TExifInfo::FocalPlaneResolutionUnitText() const
 {
     return lookup(kResolutionUnits, FocalPlaneResolutionUnit());

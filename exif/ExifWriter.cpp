@@ -95,12 +95,15 @@ QByteArray thumbnailOf(const QByteArray& file)
 // WriteExif adds, changes and removes held entries on its way to the
 // segment; unless the write succeeds they are put back as they were, so a
 // refused write leaves the lists as it found them.
-class HeldEntriesGuard {
+class HeldEntriesGuard
+{
 public:
     HeldEntriesGuard(TEntryItems& main, TEntryItems& thumbnail)
-        : m_main(main), m_thumbnail(thumbnail), m_savedMain(main.Save()), m_savedThumbnail(thumbnail.Save())
-    {
-    }
+        : m_main(main)
+        , m_thumbnail(thumbnail)
+        , m_savedMain(main.Save())
+        , m_savedThumbnail(thumbnail.Save())
+    { }
     ~HeldEntriesGuard()
     {
         if (m_kept)
@@ -136,7 +139,7 @@ void TExifInfo::StoreText(TEntryItems& list, quint16 tag, TExifIFD ifd, const QS
 void TExifInfo::StoreDateText(TEntryItems& list, quint16 tag, TExifIFD ifd, const QString& text)
 {
     const QString fixed = text.size() > kDateTextLength ? text.left(kDateTextLength)
-                                                       : text.leftJustified(kDateTextLength, QLatin1Char(' '));
+                                                        : text.leftJustified(kDateTextLength, QLatin1Char(' '));
     StoreText(list, tag, ifd, fixed, false);
 }
 
@@ -149,8 +152,8 @@ void TExifInfo::StoreDateTime(TEntryItems& list, quint16 tag, TExifIFD ifd, cons
     const QDate d = value.date();
     const QTime t = value.time();
     StoreDateText(list, tag, ifd,
-                  QString::asprintf("%.4d:%.2d:%.2d %.2d:%.2d:%.2d", d.year(), d.month(), d.day(), t.hour(),
-                                    t.minute(), t.second()));
+        QString::asprintf(
+            "%.4d:%.2d:%.2d %.2d:%.2d:%.2d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()));
 }
 
 void TExifInfo::StoreFirstByte(quint16 tag, int value)
@@ -170,28 +173,61 @@ void TExifInfo::StoreFirstByte(quint16 tag, int value)
     }
 }
 
-void TExifInfo::SetArtist(const QString& Value) { StoreText(FEntrys, T::Artist, eiTIFF, Value, true); }
-void TExifInfo::SetCopyright(const QString& Value) { StoreText(FEntrys, T::Copyright, eiTIFF, Value, true); }
+void TExifInfo::SetArtist(const QString& Value)
+{
+    StoreText(FEntrys, T::Artist, eiTIFF, Value, true);
+}
+void TExifInfo::SetCopyright(const QString& Value)
+{
+    StoreText(FEntrys, T::Copyright, eiTIFF, Value, true);
+}
 void TExifInfo::SetImageDescription(const QString& Value)
 {
     StoreText(FEntrys, T::ImageDescription, eiTIFF, Value, true);
 }
-void TExifInfo::SetMake(const QString& Value) { StoreText(FEntrys, T::Make, eiTIFF, Value, true); }
+void TExifInfo::SetMake(const QString& Value)
+{
+    StoreText(FEntrys, T::Make, eiTIFF, Value, true);
+}
 // Camera models carry maker-specific names; they are stored whatever their
 // characters, as the original component did.
-void TExifInfo::SetModel(const QString& Value) { StoreText(FEntrys, T::Model, eiTIFF, Value, false); }
-void TExifInfo::SetSoftware(const QString& Value) { StoreText(FEntrys, T::Software, eiTIFF, Value, true); }
-void TExifInfo::SetThmArtist(const QString& Value) { StoreText(FThmEntrys, T::Artist, eiTIFF, Value, true); }
-void TExifInfo::SetThmCopyright(const QString& Value) { StoreText(FThmEntrys, T::Copyright, eiTIFF, Value, true); }
+void TExifInfo::SetModel(const QString& Value)
+{
+    StoreText(FEntrys, T::Model, eiTIFF, Value, false);
+}
+void TExifInfo::SetSoftware(const QString& Value)
+{
+    StoreText(FEntrys, T::Software, eiTIFF, Value, true);
+}
+void TExifInfo::SetThmArtist(const QString& Value)
+{
+    StoreText(FThmEntrys, T::Artist, eiTIFF, Value, true);
+}
+void TExifInfo::SetThmCopyright(const QString& Value)
+{
+    StoreText(FThmEntrys, T::Copyright, eiTIFF, Value, true);
+}
 void TExifInfo::SetThmImageDescription(const QString& Value)
 {
     StoreText(FThmEntrys, T::ImageDescription, eiTIFF, Value, true);
 }
-void TExifInfo::SetThmMake(const QString& Value) { StoreText(FThmEntrys, T::Make, eiTIFF, Value, true); }
-void TExifInfo::SetThmModel(const QString& Value) { StoreText(FThmEntrys, T::Model, eiTIFF, Value, true); }
-void TExifInfo::SetThmSoftware(const QString& Value) { StoreText(FThmEntrys, T::Software, eiTIFF, Value, true); }
+void TExifInfo::SetThmMake(const QString& Value)
+{
+    StoreText(FThmEntrys, T::Make, eiTIFF, Value, true);
+}
+void TExifInfo::SetThmModel(const QString& Value)
+{
+    StoreText(FThmEntrys, T::Model, eiTIFF, Value, true);
+}
+void TExifInfo::SetThmSoftware(const QString& Value)
+{
+    StoreText(FThmEntrys, T::Software, eiTIFF, Value, true);
+}
 
-void TExifInfo::SetDateTimeText(const QString& Value) { StoreDateText(FEntrys, T::DateTime, eiTIFF, Value); }
+void TExifInfo::SetDateTimeText(const QString& Value)
+{
+    StoreDateText(FEntrys, T::DateTime, eiTIFF, Value);
+}
 void TExifInfo::SetDateTimeOriginalText(const QString& Value)
 {
     StoreDateText(FEntrys, T::DateTimeOriginal, eiExif, Value);
@@ -200,9 +236,15 @@ void TExifInfo::SetDateTimeDigitizedText(const QString& Value)
 {
     StoreDateText(FEntrys, T::DateTimeDigitized, eiExif, Value);
 }
-void TExifInfo::SetThmDateTimeText(const QString& Value) { StoreDateText(FThmEntrys, T::DateTime, eiTIFF, Value); }
+void TExifInfo::SetThmDateTimeText(const QString& Value)
+{
+    StoreDateText(FThmEntrys, T::DateTime, eiTIFF, Value);
+}
 
-void TExifInfo::SetDateTime(const QDateTime& Value) { StoreDateTime(FEntrys, T::DateTime, eiTIFF, Value); }
+void TExifInfo::SetDateTime(const QDateTime& Value)
+{
+    StoreDateTime(FEntrys, T::DateTime, eiTIFF, Value);
+}
 void TExifInfo::SetDateTimeOriginal(const QDateTime& Value)
 {
     StoreDateTime(FEntrys, T::DateTimeOriginal, eiExif, Value);
@@ -211,7 +253,10 @@ void TExifInfo::SetDateTimeDigitized(const QDateTime& Value)
 {
     StoreDateTime(FEntrys, T::DateTimeDigitized, eiExif, Value);
 }
-void TExifInfo::SetThmDateTime(const QDateTime& Value) { StoreDateTime(FThmEntrys, T::DateTime, eiTIFF, Value); }
+void TExifInfo::SetThmDateTime(const QDateTime& Value)
+{
+    StoreDateTime(FThmEntrys, T::DateTime, eiTIFF, Value);
+}
 
 void TExifInfo::SetSubsecTime(qint32 Value)
 {
@@ -226,10 +271,19 @@ void TExifInfo::SetSubsecTimeDigitized(qint32 Value)
     StoreText(FEntrys, T::SubsecTimeDigitized, eiExif, QString::number(Value), false);
 }
 
-void TExifInfo::SetFileSource(int Value) { StoreFirstByte(T::FileSource, Value); }
-void TExifInfo::SetSceneType(int Value) { StoreFirstByte(T::SceneType, Value); }
+void TExifInfo::SetFileSource(int Value)
+{
+    StoreFirstByte(T::FileSource, Value);
+}
+void TExifInfo::SetSceneType(int Value)
+{
+    StoreFirstByte(T::SceneType, Value);
+}
 
-void TExifInfo::SetUserComment(const QString& Value) { WriteUserComment(Value, UserCommentStyle()); }
+void TExifInfo::SetUserComment(const QString& Value)
+{
+    WriteUserComment(Value, UserCommentStyle());
+}
 
 void TExifInfo::WriteUserComment(const QString& Comment, TExifUserCommentStyle Code)
 {

@@ -11,7 +11,8 @@
 class ExifStream;
 class QIODevice;
 
-struct JpegFrameSize {
+struct JpegFrameSize
+{
     int width = 0;
     int height = 0;
 };

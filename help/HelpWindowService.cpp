@@ -52,8 +52,8 @@ public:
 
         back->setEnabled(false);
         forward->setEnabled(false);
-        connect(contents, &QPushButton::clicked, browser,
-                [this] { browser->setSource(HelpWindowService::contentsUrl()); });
+        connect(
+            contents, &QPushButton::clicked, browser, [this] { browser->setSource(HelpWindowService::contentsUrl()); });
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
         connect(forward, &QPushButton::clicked, browser, &QTextBrowser::forward);
         connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);

@@ -43,7 +43,8 @@ namespace {
 
 // ---------------------------------------------------------------- errors
 
-struct ErrorManager {
+struct ErrorManager
+{
     jpeg_error_mgr pub; // first member: libjpeg knows only this part
     std::jmp_buf jump;  // valid while `armed`
     bool armed;
@@ -90,7 +91,8 @@ void onMessage(j_common_ptr cinfo, int level)
         (*cinfo->err->format_message)(cinfo, em.firstWarning);
 }
 
-void onOutput(j_common_ptr) {} // never write to stderr
+void onOutput(j_common_ptr)
+{ } // never write to stderr
 
 jpeg_error_mgr* installErrorManager(ErrorManager& em)
 {
@@ -118,7 +120,8 @@ void onProgress(j_common_ptr cinfo)
 
 // ---------------------------------------------------------------- holders
 
-struct Decoder {
+struct Decoder
+{
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     jpeg_progress_mgr progress{};
@@ -134,13 +137,11 @@ struct Decoder {
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    [[noreturn]] void throwError() const
-    {
-        throw JpegError(std::string("JPEG データを読めません: ") + err.message);
-    }
+    [[noreturn]] void throwError() const { throw JpegError(std::string("JPEG データを読めません: ") + err.message); }
 };
 
-struct Encoder {
+struct Encoder
+{
     jpeg_compress_struct cinfo{};
     ErrorManager err{};
     unsigned char* out = nullptr; // jpeg_mem_dest's buffer (malloc), ours to free
@@ -218,7 +219,8 @@ bool computeOutputSize(Decoder& d) noexcept
     return true;
 }
 
-struct PixelTarget {
+struct PixelTarget
+{
     unsigned char* pixels; // raster bytes, already sized output_width x output_height x 3;
                            // null: rows go through a strip and only to `rows`
     JDIMENSION width;
@@ -241,8 +243,8 @@ bool decodePixels(Decoder& d, const PixelTarget& t) noexcept
     const std::size_t stride = static_cast<std::size_t>(t.width) * 3;
     JSAMPROW scratch = nullptr;
     if (t.cmyk)
-        scratch = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo),
-                                                JPOOL_IMAGE, t.width * 4, 1)[0];
+        scratch
+            = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE, t.width * 4, 1)[0];
     // RGB rows are read as many at a time as libjpeg produces at once
     // (two for 4:2:0 with fancy upsampling), straight into the raster: one
     // row at a time would make it go through a spare row and copy.
@@ -251,15 +253,15 @@ bool decodePixels(Decoder& d, const PixelTarget& t) noexcept
     JSAMPARRAY strip = nullptr;
     if (!t.pixels)
         strip = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE,
-                                             static_cast<JDIMENSION>(stride), static_cast<JDIMENSION>(rowsAtOnce));
+            static_cast<JDIMENSION>(stride), static_cast<JDIMENSION>(rowsAtOnce));
     const auto rgbRow = [&](JDIMENSION y, int i) {
         return strip ? strip[i] : t.pixels + static_cast<std::size_t>(y + static_cast<JDIMENSION>(i)) * stride;
     };
     JSAMPROW rows[kMaxRowsAtOnce];
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         const JDIMENSION y = d.cinfo.output_scanline;
-        const int wanted = static_cast<int>(std::min<JDIMENSION>(static_cast<JDIMENSION>(rowsAtOnce),
-                                                                  d.cinfo.output_height - y));
+        const int wanted
+            = static_cast<int>(std::min<JDIMENSION>(static_cast<JDIMENSION>(rowsAtOnce), d.cinfo.output_height - y));
         for (int i = 0; i < wanted; ++i)
             rows[i] = t.cmyk ? scratch : rgbRow(y, i);
         // The memory source never suspends, so 0 rows would mean a broken state.
@@ -312,12 +314,18 @@ bool compress(Encoder& e, const Raster& r, int quality, int rowsToWrite) noexcep
 JpegColorSpace toColorSpace(J_COLOR_SPACE cs)
 {
     switch (cs) {
-    case JCS_GRAYSCALE: return JpegColorSpace::Grayscale;
-    case JCS_YCbCr: return JpegColorSpace::YCbCr;
-    case JCS_RGB: return JpegColorSpace::RGB;
-    case JCS_CMYK: return JpegColorSpace::CMYK;
-    case JCS_YCCK: return JpegColorSpace::YCCK;
-    default: return JpegColorSpace::Unknown;
+    case JCS_GRAYSCALE:
+        return JpegColorSpace::Grayscale;
+    case JCS_YCbCr:
+        return JpegColorSpace::YCbCr;
+    case JCS_RGB:
+        return JpegColorSpace::RGB;
+    case JCS_CMYK:
+        return JpegColorSpace::CMYK;
+    case JCS_YCCK:
+        return JpegColorSpace::YCCK;
+    default:
+        return JpegColorSpace::Unknown;
     }
 }
 
@@ -333,12 +341,18 @@ void open(Decoder& d, QByteArrayView jpeg)
 const char* toString(JpegColorSpace cs)
 {
     switch (cs) {
-    case JpegColorSpace::Grayscale: return "Grayscale";
-    case JpegColorSpace::YCbCr: return "YCbCr";
-    case JpegColorSpace::RGB: return "RGB";
-    case JpegColorSpace::CMYK: return "CMYK";
-    case JpegColorSpace::YCCK: return "YCCK";
-    case JpegColorSpace::Unknown: break;
+    case JpegColorSpace::Grayscale:
+        return "Grayscale";
+    case JpegColorSpace::YCbCr:
+        return "YCbCr";
+    case JpegColorSpace::RGB:
+        return "RGB";
+    case JpegColorSpace::CMYK:
+        return "CMYK";
+    case JpegColorSpace::YCCK:
+        return "YCCK";
+    case JpegColorSpace::Unknown:
+        break;
     }
     return "Unknown";
 }
@@ -368,7 +382,7 @@ void requireDecodableSize(long long width, long long height)
 {
     if (width * height > kMaxDecodePixels)
         throw JpegError("JPEG の画像が大きすぎて開けません: " + std::to_string(width) + "×" + std::to_string(height)
-                        + " ピクセル (上限 " + std::to_string(kMaxDecodePixels / 1'000'000) + " メガピクセル)");
+            + " ピクセル (上限 " + std::to_string(kMaxDecodePixels / 1'000'000) + " メガピクセル)");
 }
 
 Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator)
@@ -380,13 +394,11 @@ namespace {
 
 enum class KeepPicture { No, Yes };
 
-Raster decode(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings, DecodedRows* rows,
-              KeepPicture keep)
+Raster decode(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings, DecodedRows* rows, KeepPicture keep)
 {
-    if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4
-        && scaleDenominator != 8)
-        throw std::invalid_argument("imaging::decodeJpeg: scaleDenominator must be 1, 2, 4 or 8, not "
-                                    + std::to_string(scaleDenominator));
+    if (scaleDenominator != 1 && scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
+        throw std::invalid_argument(
+            "imaging::decodeJpeg: scaleDenominator must be 1, 2, 4 or 8, not " + std::to_string(scaleDenominator));
 
     Decoder d;
     open(d, jpeg);
@@ -410,7 +422,7 @@ Raster decode(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings,
         break;
     default:
         throw JpegError("JPEG データを読めません: 対応していない色空間です (成分数 "
-                        + std::to_string(d.cinfo.num_components) + ")");
+            + std::to_string(d.cinfo.num_components) + ")");
     }
     d.cinfo.scale_num = 1;
     d.cinfo.scale_denom = static_cast<unsigned>(scaleDenominator);
@@ -419,10 +431,10 @@ Raster decode(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warnings,
 
     Raster raster;
     if (keep == KeepPicture::Yes)
-        raster = Raster::allocateUninitialized(static_cast<int>(d.cinfo.output_width),
-                                               static_cast<int>(d.cinfo.output_height));
-    const PixelTarget target{keep == KeepPicture::Yes ? raster.rgb.data() : nullptr, d.cinfo.output_width, d.cinfo.output_height, cmyk,
-                             inverted, rows};
+        raster = Raster::allocateUninitialized(
+            static_cast<int>(d.cinfo.output_width), static_cast<int>(d.cinfo.output_height));
+    const PixelTarget target{keep == KeepPicture::Yes ? raster.rgb.data() : nullptr, d.cinfo.output_width,
+        d.cinfo.output_height, cmyk, inverted, rows};
     if (!decodePixels(d, target))
         d.throwError();
 
@@ -458,8 +470,7 @@ QByteArray encodeJpegWritingRows(const Raster& raster, int quality, int rowsToWr
     if (raster.isNull())
         throw std::invalid_argument("imaging::encodeJpeg: empty raster");
     if (quality < 1 || quality > 100)
-        throw std::invalid_argument("imaging::encodeJpeg: quality must be 1..100, not "
-                                    + std::to_string(quality));
+        throw std::invalid_argument("imaging::encodeJpeg: quality must be 1..100, not " + std::to_string(quality));
     rowsToWrite = std::clamp(rowsToWrite, 0, raster.height);
 
     Encoder e;

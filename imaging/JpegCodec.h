@@ -34,24 +34,27 @@
 
 namespace imaging {
 
-class JpegError : public std::runtime_error {
+class JpegError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
 enum class JpegColorSpace { Unknown, Grayscale, YCbCr, RGB, CMYK, YCCK };
 
-struct JpegInfo {
-    int width = 0;       // as the header announces it (full size)
+struct JpegInfo
+{
+    int width = 0; // as the header announces it (full size)
     int height = 0;
-    int components = 0;  // 1 grey, 3 YCbCr/RGB, 4 CMYK/YCCK
+    int components = 0; // 1 grey, 3 YCbCr/RGB, 4 CMYK/YCCK
     JpegColorSpace colorSpace = JpegColorSpace::Unknown;
 };
 
 // What libjpeg complained about while still being able to decode.
-struct JpegWarnings {
-    int count = 0;      // number of corrupt-data warnings
-    std::string first;  // libjpeg's text of the first one (English), empty when count == 0
+struct JpegWarnings
+{
+    int count = 0;     // number of corrupt-data warnings
+    std::string first; // libjpeg's text of the first one (English), empty when count == 0
 };
 
 // decodeJpeg refuses (JpegError) a header whose FULL size (before any DCT
@@ -87,7 +90,8 @@ Raster decodeJpeg(QByteArrayView jpeg, int scaleDenominator, JpegWarnings* warni
 // Told about each row of a full-size decode as soon as it is decoded, while
 // it is still in the cache: reduced copies can be sampled from it then at
 // almost no cost. row() must not throw.
-class DecodedRows {
+class DecodedRows
+{
 public:
     virtual ~DecodedRows() = default;
     virtual void row(int y, const unsigned char* rgb) noexcept = 0;

@@ -23,7 +23,8 @@
 
 namespace imaging {
 
-struct Raster {
+struct Raster
+{
     int width = 0;
     int height = 0;
     std::vector<unsigned char, detail::RasterAllocator<unsigned char>> rgb;

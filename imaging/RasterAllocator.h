@@ -11,23 +11,26 @@
 
 namespace imaging::detail {
 
-template<typename T>
-struct RasterAllocator : std::allocator<T> {
-    template<typename U>
-    struct rebind {
+template <typename T>
+struct RasterAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
         using other = RasterAllocator<U>;
     };
 
     RasterAllocator() noexcept = default;
-    template<typename U>
-    RasterAllocator(const RasterAllocator<U>&) noexcept {}
+    template <typename U>
+    RasterAllocator(const RasterAllocator<U>&) noexcept
+    { }
 
-    template<typename U>
+    template <typename U>
     void construct(U* p) noexcept
     {
         ::new (static_cast<void*>(p)) U;
     }
-    template<typename U, typename... Args>
+    template <typename U, typename... Args>
     void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);

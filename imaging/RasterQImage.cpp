@@ -24,9 +24,7 @@ Raster fromQImage(const QImage& image)
 {
     if (image.isNull())
         return {};
-    const QImage rgb = image.format() == QImage::Format_RGB888
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
     if (rgb.isNull())
         throw std::bad_alloc();
     Raster raster = Raster::allocate(rgb.width(), rgb.height());

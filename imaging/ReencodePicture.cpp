@@ -12,9 +12,8 @@ Reencoded reencodePicture(Raster source, int width, int height, QuarterTurn turn
     if (width < 1 || height < 1)
         throw std::invalid_argument("imaging::reencodePicture: size must be at least 1 x 1");
 
-    Raster drawn = width == source.width && height == source.height
-                       ? std::move(source)
-                       : scaleNearest(source, width, height);
+    Raster drawn
+        = width == source.width && height == source.height ? std::move(source) : scaleNearest(source, width, height);
     source = Raster();
     Reencoded out;
     out.turned = rotateBitmap(drawn, turn);

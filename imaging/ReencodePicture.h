@@ -22,9 +22,10 @@ namespace imaging {
 
 inline constexpr int kReencodeQuality = 90;
 
-struct Reencoded {
+struct Reencoded
+{
     QByteArray jpeg;
-    int width = 0;   // of the stored picture, after the turn
+    int width = 0; // of the stored picture, after the turn
     int height = 0;
     bool turned = true;
 };

@@ -22,7 +22,8 @@ Raster scaleNearest(const Raster& source, int newWidth, int newHeight);
 // The same picture as scaleNearest, built from the source's rows as they
 // come, top to bottom (a decoder's output), without the whole source ever
 // being needed at once. takeRow() allocates nothing and never throws.
-class NearestSampler {
+class NearestSampler
+{
 public:
     // Throws like scaleNearest for sizes that are not positive.
     NearestSampler(int sourceWidth, int sourceHeight, int newWidth, int newHeight);

@@ -18,7 +18,7 @@ namespace {
 bool looksLikeJpeg(const QByteArray& bytes)
 {
     return bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF
-           && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
+        && static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 
 std::string text(const QString& s)
@@ -41,7 +41,8 @@ QSize reducedSize(const QSize& full, int reducedWidth)
 }
 
 // Samples both pictures from the rows of a decode as they come.
-class RowSamplers : public DecodedRows {
+class RowSamplers : public DecodedRows
+{
 public:
     RowSamplers(const QSize& full, const QSize& preview, const QSize& reduced)
     {
@@ -75,11 +76,13 @@ Raster decodeOther(QByteArray& bytes, const QString& path)
     const QSize size = reader.size();
     if (size.isValid() && static_cast<long long>(size.width()) * size.height() > kMaxDecodePixels)
         throw SourcePictureError(text(QStringLiteral("画像が大きすぎて開けません: %1×%2 ピクセル (%3)")
-                                          .arg(size.width()).arg(size.height()).arg(path)));
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(path)));
     const QImage image = reader.read();
     if (image.isNull())
-        throw SourcePictureError(text(QStringLiteral("画像として読めないファイルです: %1\n%2")
-                                          .arg(path, reader.errorString())));
+        throw SourcePictureError(
+            text(QStringLiteral("画像として読めないファイルです: %1\n%2").arg(path, reader.errorString())));
     return fromQImage(image);
 }
 
@@ -87,8 +90,8 @@ Raster decodeOther(QByteArray& bytes, const QString& path)
 
 int reducedHeight(int width, int height, int targetWidth)
 {
-    const auto product =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(height) * static_cast<std::uint32_t>(targetWidth));
+    const auto product
+        = static_cast<std::int32_t>(static_cast<std::uint32_t>(height) * static_cast<std::uint32_t>(targetWidth));
     return std::max(1, product / std::max(1, width));
 }
 

@@ -34,7 +34,8 @@
 
 namespace imaging {
 
-class SourcePictureError : public std::runtime_error {
+class SourcePictureError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
@@ -44,10 +45,12 @@ public:
 // at least 1 pixel.
 int reducedHeight(int width, int height, int targetWidth);
 
-class SourcePicture {
+class SourcePicture
+{
 public:
     // What to sample while decoding.
-    struct Samples {
+    struct Samples
+    {
         // The picture to show is fitted into this room (kept in aspect,
         // never enlarged); none when empty.
         QSize previewRoom;
@@ -75,7 +78,7 @@ private:
     Raster fullPicture() const;
 
     QByteArray m_bytes;
-    Raster m_other;    // a picture read through Qt, held whole
+    Raster m_other; // a picture read through Qt, held whole
     Raster m_reduced;
     QImage m_preview;
     int m_width = 0;

@@ -17,7 +17,8 @@ using Reader = Value (*)(const TExifInfo&);
 
 // Where a value comes from. Untagged values have no single tag whose absence
 // means "no value"; their reader decides for itself.
-struct Source {
+struct Source
+{
     QLatin1StringView key;
     bool tagged;
     quint16 tag;
@@ -79,7 +80,8 @@ namespace T = ExifTag;
 
 // In the order of the Exif detail report, the import's values first.
 const Source kMainValues[] = {
-    tagged("DateTimeOriginalText", T::DateTimeOriginal, eiExif, [](const TExifInfo& e) -> Value { return e.DateTimeOriginalText(); }),
+    tagged("DateTimeOriginalText", T::DateTimeOriginal, eiExif,
+        [](const TExifInfo& e) -> Value { return e.DateTimeOriginalText(); }),
     tagged("Make", T::Make, eiTIFF, [](const TExifInfo& e) -> Value { return e.Make(); }),
     tagged("Model", T::Model, eiTIFF, [](const TExifInfo& e) -> Value { return e.Model(); }),
     tagged("Orientation", T::Orientation, eiTIFF, [](const TExifInfo& e) -> Value { return qint64(e.Orientation()); }),
@@ -88,32 +90,45 @@ const Source kMainValues[] = {
     untagged("JpegWidth", [](const TExifInfo& e) { return frameSize(e.JpegWidth()); }),
     untagged("JpegHeight", [](const TExifInfo& e) { return frameSize(e.JpegHeight()); }),
     tagged("FNumber", T::FNumber, eiExif, [](const TExifInfo& e) -> Value { return rational(e.FNumber()); }),
-    tagged("ExposureTime", T::ExposureTime, eiExif, [](const TExifInfo& e) -> Value { return rational(e.ExposureTime()); }),
-    tagged("ISOSpeedRatings", T::ISOSpeedRatings, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.ISOSpeedRatings(0)); }),
-    tagged("ExposureBiasValue", T::ExposureBiasValue, eiExif, [](const TExifInfo& e) -> Value { return rational(e.ExposureBiasValue()); }),
-    tagged("FocalLength", T::FocalLength, eiExif, [](const TExifInfo& e) -> Value { return rational(e.FocalLength()); }),
-    untagged("FocalLengthIn35mmFilm", [](const TExifInfo& e) -> Value {
-        const std::optional<quint16> mm = e.FocalLengthIn35mmFilm();
-        return mm ? Value(qint64(*mm)) : Value(Absent{});
-    }),
-    tagged("MeteringMode", T::MeteringMode, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.MeteringMode()); }),
+    tagged("ExposureTime", T::ExposureTime, eiExif,
+        [](const TExifInfo& e) -> Value { return rational(e.ExposureTime()); }),
+    tagged("ISOSpeedRatings", T::ISOSpeedRatings, eiExif,
+        [](const TExifInfo& e) -> Value { return qint64(e.ISOSpeedRatings(0)); }),
+    tagged("ExposureBiasValue", T::ExposureBiasValue, eiExif,
+        [](const TExifInfo& e) -> Value { return rational(e.ExposureBiasValue()); }),
+    tagged(
+        "FocalLength", T::FocalLength, eiExif, [](const TExifInfo& e) -> Value { return rational(e.FocalLength()); }),
+    untagged("FocalLengthIn35mmFilm",
+        [](const TExifInfo& e) -> Value {
+            const std::optional<quint16> mm = e.FocalLengthIn35mmFilm();
+            return mm ? Value(qint64(*mm)) : Value(Absent{});
+        }),
+    tagged(
+        "MeteringMode", T::MeteringMode, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.MeteringMode()); }),
     tagged("Flash", T::Flash, eiExif, [](const TExifInfo& e) -> Value { return e.Flash(); }),
-    tagged("ExposureProgram", T::ExposureProgram, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.ExposureProgram()); }),
+    tagged("ExposureProgram", T::ExposureProgram, eiExif,
+        [](const TExifInfo& e) -> Value { return qint64(e.ExposureProgram()); }),
     tagged("LightSource", T::LightSource, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.LightSource()); }),
-    tagged("WhiteBalance", T::WhiteBalance, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.WhiteBalance()); }),
+    tagged(
+        "WhiteBalance", T::WhiteBalance, eiExif, [](const TExifInfo& e) -> Value { return qint64(e.WhiteBalance()); }),
     tagged("ExifVersionText", T::ExifVersion, eiExif, [](const TExifInfo& e) -> Value { return e.ExifVersionText(); }),
-    tagged("GPSInfoIFDPointer", T::GPSInfoIFDPointer, eiTIFF, [](const TExifInfo& e) -> Value { return qint64(e.GPSInfoIFDPointer()); }),
+    tagged("GPSInfoIFDPointer", T::GPSInfoIFDPointer, eiTIFF,
+        [](const TExifInfo& e) -> Value { return qint64(e.GPSInfoIFDPointer()); }),
 };
 
 const Source kGpsValues[] = {
-    tagged("GPSLatitudeRef", T::GPSLatitudeRef, eiGPS, [](const TExifInfo& e) { return character(e.GPSLatitudeRef()); }),
-    tagged("GPSLatitude", T::GPSLatitude, eiGPS, [](const TExifInfo& e) {
-        return coordinate([&e](int i) -> const TExifRational& { return e.GPSLatitude(i); });
-    }),
-    tagged("GPSLongitudeRef", T::GPSLongitudeRef, eiGPS, [](const TExifInfo& e) { return character(e.GPSLongitudeRef()); }),
-    tagged("GPSLongitude", T::GPSLongitude, eiGPS, [](const TExifInfo& e) {
-        return coordinate([&e](int i) -> const TExifRational& { return e.GPSLongitude(i); });
-    }),
+    tagged(
+        "GPSLatitudeRef", T::GPSLatitudeRef, eiGPS, [](const TExifInfo& e) { return character(e.GPSLatitudeRef()); }),
+    tagged("GPSLatitude", T::GPSLatitude, eiGPS,
+        [](const TExifInfo& e) {
+            return coordinate([&e](int i) -> const TExifRational& { return e.GPSLatitude(i); });
+        }),
+    tagged("GPSLongitudeRef", T::GPSLongitudeRef, eiGPS,
+        [](const TExifInfo& e) { return character(e.GPSLongitudeRef()); }),
+    tagged("GPSLongitude", T::GPSLongitude, eiGPS,
+        [](const TExifInfo& e) {
+            return coordinate([&e](int i) -> const TExifRational& { return e.GPSLongitude(i); });
+        }),
     tagged("GPSAltitude", T::GPSAltitude, eiGPS, [](const TExifInfo& e) -> Value { return rational(e.GPSAltitude()); }),
 };
 
@@ -140,7 +155,8 @@ QList<SummaryValue> absentValues()
 }
 
 template <typename... F>
-struct Overloaded : F... {
+struct Overloaded : F...
+{
     using F::operator()...;
 };
 template <typename... F>
@@ -211,7 +227,7 @@ void appendJson(QByteArray& out, const Value& value)
                        out += ']';
                    },
                },
-               value);
+        value);
 }
 
 void appendJsonPart(QByteArray& out, const CoordinatePart& part)
@@ -230,26 +246,26 @@ QString partText(const CoordinatePart& part);
 
 QString valueText(const Value& value)
 {
-    return std::visit(Overloaded{
-                          [](Absent) { return QStringLiteral("-"); },
-                          [](const ValueError& e) { return QStringLiteral("エラー: %1 (%2)").arg(e.text).arg(e.code); },
-                          // Quoted, so that an empty or blank text stays visible.
-                          [](const QString& s) { return u'"' + s + u'"'; },
-                          [](qint64 n) { return QString::number(n); },
-                          [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); },
-                          [](Rational r) {
-                              return QStringLiteral("%1/%2 (%3)")
-                                  .arg(r.numerator)
-                                  .arg(r.denominator)
-                                  .arg(r.denominator == 0 ? QStringLiteral("-")
-                                                          : numberText(double(r.numerator) / r.denominator));
-                          },
-                          [](const Coordinate& dms) {
-                              return partText(dms[0]) + QStringLiteral(", ") + partText(dms[1]) + QStringLiteral(", ")
-                                  + partText(dms[2]);
-                          },
-                      },
-                      value);
+    return std::visit(
+        Overloaded{
+            [](Absent) { return QStringLiteral("-"); },
+            [](const ValueError& e) { return QStringLiteral("エラー: %1 (%2)").arg(e.text).arg(e.code); },
+            // Quoted, so that an empty or blank text stays visible.
+            [](const QString& s) { return u'"' + s + u'"'; },
+            [](qint64 n) { return QString::number(n); },
+            [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); },
+            [](Rational r) {
+                return QStringLiteral("%1/%2 (%3)")
+                    .arg(r.numerator)
+                    .arg(r.denominator)
+                    .arg(r.denominator == 0 ? QStringLiteral("-") : numberText(double(r.numerator) / r.denominator));
+            },
+            [](const Coordinate& dms) {
+                return partText(dms[0]) + QStringLiteral(", ") + partText(dms[1]) + QStringLiteral(", ")
+                    + partText(dms[2]);
+            },
+        },
+        value);
 }
 
 QString partText(const CoordinatePart& part)

@@ -41,17 +41,20 @@ class TExifInfo;
 
 namespace exiftool {
 
-struct Absent {
+struct Absent
+{
     friend bool operator==(Absent, Absent) = default;
 };
 
-struct ValueError {
+struct ValueError
+{
     QString text;
     int code = 0;
     friend bool operator==(const ValueError&, const ValueError&) = default;
 };
 
-struct Rational {
+struct Rational
+{
     qint32 numerator = 0;
     qint32 denominator = 0;
     friend bool operator==(Rational, Rational) = default;
@@ -62,13 +65,15 @@ using Coordinate = std::array<CoordinatePart, 3>;
 
 using Value = std::variant<Absent, ValueError, QString, qint64, bool, Rational, Coordinate>;
 
-struct SummaryValue {
-    QLatin1StringView key;  // the accessor's name, also the JSON key
+struct SummaryValue
+{
+    QLatin1StringView key; // the accessor's name, also the JSON key
     Value value;
 };
 
-struct FileSummary {
-    QString file;               // the path as given
+struct FileSummary
+{
+    QString file; // the path as given
     // Empty when the file was read; otherwise why not (a missing or
     // unreadable file, Exif data the reader refused). values is then empty.
     QString error;

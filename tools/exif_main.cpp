@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("JSON 配列で出力する"));
     parser.addOption(jsonOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("読む JPEG ファイル"), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("読む JPEG ファイル"), QStringLiteral("FILE..."));
     if (!parser.parse(app.arguments()) || parser.positionalArguments().isEmpty()) {
         if (!parser.errorText().isEmpty())
             err << "quillmoor-exif: " << parser.errorText() << '\n';

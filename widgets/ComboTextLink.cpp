@@ -2,8 +2,7 @@
 
 #include <QComboBox>
 
-ComboTextLink::ComboTextLink(QComboBox* combo, db::Dataset& dataset, const QString& field,
-                             MessageService& messages)
+ComboTextLink::ComboTextLink(QComboBox* combo, db::Dataset& dataset, const QString& field, MessageService& messages)
     : FieldLink(combo, dataset, field, messages)
     , m_combo(combo)
 {

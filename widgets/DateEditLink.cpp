@@ -7,8 +7,7 @@
 
 #include <utility>
 
-DateEditLink::DateEditLink(NullableDateEdit* edit, db::Dataset& dataset, const QString& field,
-                           MessageService& messages)
+DateEditLink::DateEditLink(NullableDateEdit* edit, db::Dataset& dataset, const QString& field, MessageService& messages)
     : FieldLink(edit, dataset, field, messages)
     , m_edit(edit)
     , m_messages(messages)

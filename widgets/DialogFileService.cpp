@@ -25,6 +25,6 @@ QString DialogFileService::saveFileName(QWidget* parent, const FileRequest& requ
 
 QString DialogFileService::existingFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly
-                                                                        | QFileDialog::DontUseNativeDialog);
+    return QFileDialog::getExistingDirectory(
+        parent, caption, folder, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
 }

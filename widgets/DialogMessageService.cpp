@@ -7,8 +7,7 @@
 
 DialogMessageService::DialogMessageService(QWidget* (*parentProvider)())
     : m_parentProvider(parentProvider)
-{
-}
+{ }
 
 MessageButton DialogMessageService::show(MessageType type, const QString& text, MessageButtons buttons)
 {
@@ -16,12 +15,24 @@ MessageButton DialogMessageService::show(MessageType type, const QString& text, 
     box.setWindowTitle(caption(type));
     box.setText(text);
     switch (type) {
-    case MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageType::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
-    case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageType::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageType::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageType::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageType::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
-    struct Choice { MessageButton button; QMessageBox::ButtonRole role; };
+    struct Choice
+    {
+        MessageButton button;
+        QMessageBox::ButtonRole role;
+    };
     const Choice order[] = {
         {MessageButton::Yes, QMessageBox::YesRole},
         {MessageButton::No, QMessageBox::NoRole},
@@ -42,6 +53,6 @@ MessageButton DialogMessageService::show(MessageType type, const QString& text, 
         if (box.clickedButton() == widget)
             return button;
     return buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel
-         : buttons.testFlag(MessageButton::No)     ? MessageButton::No
+        : buttons.testFlag(MessageButton::No)      ? MessageButton::No
                                                    : MessageButton::Ok;
 }

@@ -44,16 +44,15 @@ bool guarded(MessageService& messages, Body&& body) noexcept
 // signal's arguments or none. The connection ends with sender or context;
 // messages must outlive it.
 template <typename Sender, typename Signal, typename Body>
-QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context,
-                                       MessageService& messages, Body body)
+QMetaObject::Connection connectGuarded(
+    const Sender* sender, Signal signal, const QObject* context, MessageService& messages, Body body)
 {
-    return QObject::connect(sender, signal, context,
-                            [&messages, body = std::move(body)](const auto&... args) mutable {
-                                guarded(messages, [&] {
-                                    if constexpr (std::is_invocable_v<Body&, decltype(args)...>)
-                                        body(args...);
-                                    else
-                                        body();
-                                });
-                            });
+    return QObject::connect(sender, signal, context, [&messages, body = std::move(body)](const auto&... args) mutable {
+        guarded(messages, [&] {
+            if constexpr (std::is_invocable_v<Body&, decltype(args)...>)
+                body(args...);
+            else
+                body();
+        });
+    });
 }

@@ -9,7 +9,9 @@
 
 class MessageService;
 class QWidget;
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // Ties one control to one field of a dataset, the way a data-aware control
 // works: the control shows the current row's value after every move,
@@ -50,7 +52,7 @@ public:
 
     // Controls that write at every change hold nothing: by default, nothing
     // to take.
-    void takeEntry() override {}
+    void takeEntry() override { }
 
 signals:
     // The control's content changed, because a row was shown or because the

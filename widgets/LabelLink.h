@@ -14,7 +14,7 @@ public:
 
 protected:
     void showValue(const QVariant& value) override;
-    void setEditable(bool) override {}
+    void setEditable(bool) override { }
 
 private:
     QLabel* m_label;

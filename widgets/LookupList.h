@@ -6,7 +6,9 @@
 
 class MessageService;
 class QComboBox;
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // Keeps the list of a combo box equal to one field of every row of a master
 // dataset, in the master's order: filled at once and again after each

@@ -2,8 +2,7 @@
 
 #include <QCheckBox>
 
-MarkCheckBoxLink::MarkCheckBoxLink(QCheckBox* box, db::Dataset& dataset, const QString& field,
-                                   MessageService& messages)
+MarkCheckBoxLink::MarkCheckBoxLink(QCheckBox* box, db::Dataset& dataset, const QString& field, MessageService& messages)
     : FieldLink(box, dataset, field, messages)
     , m_box(box)
 {

@@ -168,8 +168,7 @@ bool NullableDateEdit::eventFilter(QObject* watched, QEvent* event)
             showValue();
             return true;
         }
-        if (key->key() == Qt::Key_F4
-            || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
             showCalendar();
             return true;
         }

@@ -44,7 +44,9 @@ public:
     enum class Mode { Date, DateTime };
 
     explicit NullableDateEdit(Mode mode = Mode::Date, QWidget* parent = nullptr);
-    explicit NullableDateEdit(QWidget* parent) : NullableDateEdit(Mode::Date, parent) {}
+    explicit NullableDateEdit(QWidget* parent)
+        : NullableDateEdit(Mode::Date, parent)
+    { }
     ~NullableDateEdit() override;
 
     Mode mode() const { return m_mode; }

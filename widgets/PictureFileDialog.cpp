@@ -54,6 +54,6 @@ void PictureFileDialog::showPreview(const QString& path)
         m_preview->setText(kNoPreview);
         return;
     }
-    m_preview->setPixmap(QPixmap::fromImage(picture.scaled(m_preview->contentsRect().size(), Qt::KeepAspectRatio,
-                                                           Qt::SmoothTransformation)));
+    m_preview->setPixmap(QPixmap::fromImage(
+        picture.scaled(m_preview->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

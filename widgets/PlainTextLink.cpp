@@ -3,8 +3,7 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
-PlainTextLink::PlainTextLink(QPlainTextEdit* edit, db::Dataset& dataset, const QString& field,
-                             MessageService& messages)
+PlainTextLink::PlainTextLink(QPlainTextEdit* edit, db::Dataset& dataset, const QString& field, MessageService& messages)
     : FieldLink(edit, dataset, field, messages)
     , m_edit(edit)
 {

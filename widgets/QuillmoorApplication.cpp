@@ -5,8 +5,7 @@
 
 QuillmoorApplication::QuillmoorApplication(int& argc, char** argv)
     : QApplication(argc, argv)
-{
-}
+{ }
 
 bool QuillmoorApplication::notify(QObject* receiver, QEvent* event)
 {

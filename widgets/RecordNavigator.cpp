@@ -115,21 +115,33 @@ void RecordNavigator::act(Button which)
     if (!ds || !ds->isActive())
         return;
     switch (which) {
-    case Button::First: ds->first(); break;
-    case Button::Prior: ds->prior(); break;
-    case Button::Next: ds->next(); break;
-    case Button::Last: ds->last(); break;
-    case Button::Insert: ds->insert(); break;
+    case Button::First:
+        ds->first();
+        break;
+    case Button::Prior:
+        ds->prior();
+        break;
+    case Button::Next:
+        ds->next();
+        break;
+    case Button::Last:
+        ds->last();
+        break;
+    case Button::Insert:
+        ds->insert();
+        break;
     case Button::Delete:
         if (ds->isEmpty())
             return;
         if (m_messages.show(MessageType::Confirmation, QStringLiteral("レコードを削除しますか？"),
-                            MessageButton::Ok | MessageButton::Cancel)
+                MessageButton::Ok | MessageButton::Cancel)
             == MessageButton::Cancel)
             return;
         ds->remove();
         break;
-    case Button::Edit: ds->edit(); break;
+    case Button::Edit:
+        ds->edit();
+        break;
     case Button::Post:
         if (ds->isEditing())
             ds->post();
@@ -138,7 +150,9 @@ void RecordNavigator::act(Button which)
         if (ds->isEditing())
             ds->cancel();
         break;
-    case Button::Refresh: ds->refresh(); break;
+    case Button::Refresh:
+        ds->refresh();
+        break;
     }
 }
 

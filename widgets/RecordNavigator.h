@@ -6,7 +6,9 @@
 
 class MessageService;
 class QToolButton;
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // A record navigator with a caption under each button: moves through the
 // rows of one dataset and starts, posts or cancels an edit. Each of the ten

@@ -12,9 +12,9 @@
 // bytes that are no JPEG.
 struct DecodedPicture
 {
-    QImage decoded;  // as decoded, RGB888
-    int scale = 0;   // its DCT scale denominator
-    QImage shown;    // scaled to the space, ready to draw
+    QImage decoded; // as decoded, RGB888
+    int scale = 0;  // its DCT scale denominator
+    QImage shown;   // scaled to the space, ready to draw
 };
 
 // decoded smoothly scaled to space, in the format drawn fastest.

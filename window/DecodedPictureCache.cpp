@@ -12,8 +12,7 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 DecodedPictureCache::DecodedPictureCache(PictureDecoder decode)
     : m_decode(decode)
     , m_readAhead(std::move(decode))
-{
-}
+{ }
 
 qsizetype DecodedPictureCache::find(const QByteArray& jpeg, const QSize& space) const
 {

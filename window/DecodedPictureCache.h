@@ -43,8 +43,8 @@ private:
     {
         QByteArray jpeg;
         QSize space;
-        PictureDecodeWorker::Ticket ahead;  // until taken: being made ahead
-        DecodedPicture picture;             // once taken or made here
+        PictureDecodeWorker::Ticket ahead; // until taken: being made ahead
+        DecodedPicture picture;            // once taken or made here
     };
     // Index of the entry for jpeg at space, -1 when there is none.
     qsizetype find(const QByteArray& jpeg, const QSize& space) const;

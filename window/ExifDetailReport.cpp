@@ -40,28 +40,50 @@ const QString kAltitude = QStringLiteral("高度\u3000\u3000\u3000 ：");
 QString lightSourceText(int value)
 {
     switch (value) {
-    case 0: return QStringLiteral("不明");
-    case 1: return QStringLiteral("昼光");
-    case 2: return QStringLiteral("蛍光灯");
-    case 3: return QStringLiteral("タングステン（白熱電球）");
-    case 4: return QStringLiteral("フラッシュ");
-    case 9: return QStringLiteral("晴れ");
-    case 10: return QStringLiteral("曇り");
-    case 11: return QStringLiteral("日陰");
-    case 12: return QStringLiteral("昼光色蛍光灯");
-    case 13: return QStringLiteral("中白色蛍光灯");
-    case 14: return QStringLiteral("青白色蛍光灯");
-    case 15: return QStringLiteral("白色蛍光灯");
-    case 17: return QStringLiteral("標準光A");
-    case 18: return QStringLiteral("標準光B");
-    case 19: return QStringLiteral("標準光C");
-    case 20: return QStringLiteral("D55");
-    case 21: return QStringLiteral("D65");
-    case 22: return QStringLiteral("D75");
-    case 23: return QStringLiteral("D50");
-    case 24: return QStringLiteral("ISOスタジオ・タングステン");
-    case 255: return QStringLiteral("その他");
-    default: return QStringLiteral("----");
+    case 0:
+        return QStringLiteral("不明");
+    case 1:
+        return QStringLiteral("昼光");
+    case 2:
+        return QStringLiteral("蛍光灯");
+    case 3:
+        return QStringLiteral("タングステン（白熱電球）");
+    case 4:
+        return QStringLiteral("フラッシュ");
+    case 9:
+        return QStringLiteral("晴れ");
+    case 10:
+        return QStringLiteral("曇り");
+    case 11:
+        return QStringLiteral("日陰");
+    case 12:
+        return QStringLiteral("昼光色蛍光灯");
+    case 13:
+        return QStringLiteral("中白色蛍光灯");
+    case 14:
+        return QStringLiteral("青白色蛍光灯");
+    case 15:
+        return QStringLiteral("白色蛍光灯");
+    case 17:
+        return QStringLiteral("標準光A");
+    case 18:
+        return QStringLiteral("標準光B");
+    case 19:
+        return QStringLiteral("標準光C");
+    case 20:
+        return QStringLiteral("D55");
+    case 21:
+        return QStringLiteral("D65");
+    case 22:
+        return QStringLiteral("D75");
+    case 23:
+        return QStringLiteral("D50");
+    case 24:
+        return QStringLiteral("ISOスタジオ・タングステン");
+    case 255:
+        return QStringLiteral("その他");
+    default:
+        return QStringLiteral("----");
     }
 }
 
@@ -139,8 +161,8 @@ void appendGpsLines(const TExifInfo& exif, QStringList& lines)
         const double metres = exif.GPSAltitude().Value();
         // Reference 1 counts the altitude below sea level.
         if (metres > 0)
-            lines << kAltitude + (exif.GPSAltitudeRef() == 1 ? QStringLiteral("-") : QString())
-                    + exifNumberText(metres) + u'm';
+            lines << kAltitude + (exif.GPSAltitudeRef() == 1 ? QStringLiteral("-") : QString()) + exifNumberText(metres)
+                    + u'm';
     }
 }
 
@@ -157,8 +179,8 @@ QString exifNumberText(double value)
 
     // d.dddddddddddddde±x: the 15 significant digits, rounded once.
     char buffer[32];
-    const std::to_chars_result result =
-        std::to_chars(std::begin(buffer), std::end(buffer), std::fabs(value), std::chars_format::scientific, 14);
+    const std::to_chars_result result
+        = std::to_chars(std::begin(buffer), std::end(buffer), std::fabs(value), std::chars_format::scientific, 14);
     const QString scientific = QString::fromLatin1(buffer, result.ptr - buffer);
     const qsizetype e = scientific.indexOf(u'e');
     QString digits = scientific.first(e).remove(1, 1);
@@ -186,10 +208,14 @@ QString exifNumberText(double value)
 QString WhiteBalanceText(int value)
 {
     switch (value) {
-    case -1: return {};
-    case 0: return QStringLiteral("自動");
-    case 1: return QStringLiteral("マニュアル");
-    default: return QStringLiteral("[Unrecognised value (%1)]").arg(value);
+    case -1:
+        return {};
+    case 0:
+        return QStringLiteral("自動");
+    case 1:
+        return QStringLiteral("マニュアル");
+    default:
+        return QStringLiteral("[Unrecognised value (%1)]").arg(value);
     }
 }
 

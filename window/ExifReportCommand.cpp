@@ -9,10 +9,13 @@
 #include <QFileInfo>
 
 ExifReportCommand::ExifReportCommand(TExifInfo& exif, MessageService& messages, const QLineEdit& folderBox,
-                                     const QLineEdit& fileBox, std::function<TFormExifInfo&()> dialog)
-    : m_exif(exif), m_messages(messages), m_folderBox(folderBox), m_fileBox(fileBox), m_dialog(std::move(dialog))
-{
-}
+    const QLineEdit& fileBox, std::function<TFormExifInfo&()> dialog)
+    : m_exif(exif)
+    , m_messages(messages)
+    , m_folderBox(folderBox)
+    , m_fileBox(fileBox)
+    , m_dialog(std::move(dialog))
+{ }
 
 void ExifReportCommand::showReport()
 {

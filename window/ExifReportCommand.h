@@ -24,8 +24,8 @@ class TFormExifInfo;
 class ExifReportCommand
 {
 public:
-    ExifReportCommand(TExifInfo& exif, MessageService& messages, const QLineEdit& folderBox,
-                      const QLineEdit& fileBox, std::function<TFormExifInfo&()> dialog);
+    ExifReportCommand(TExifInfo& exif, MessageService& messages, const QLineEdit& folderBox, const QLineEdit& fileBox,
+        std::function<TFormExifInfo&()> dialog);
 
     // Shows the report; throws only when a message box cannot be shown.
     void showReport();

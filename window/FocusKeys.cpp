@@ -20,8 +20,8 @@ void moveFocusFrom(QWidget* w, bool forward)
 {
     // A Tab sent to the box runs Qt's own focus chain walk, which knows
     // about hidden, disabled and proxied controls.
-    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
-                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QKeyEvent tab(
+        QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
     QCoreApplication::sendEvent(w, &tab);
 }
 

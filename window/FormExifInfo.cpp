@@ -32,7 +32,7 @@ TFormExifInfo::TFormExifInfo(QWidget* parent)
     setObjectName(QStringLiteral("FormExifInfo"));
     setWindowTitle(QStringLiteral("Exif情報"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(meiryoUiFont(15));
     useTooltipBackground(this);
     resize(538, 354);
@@ -46,7 +46,7 @@ TFormExifInfo::TFormExifInfo(QWidget* parent)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(44);
     cxButtonCopyAndClose = fixedButton(QStringLiteral("cxButtonCopyAndClose"),
-                                       QStringLiteral("選択部分をクリップボードにコピーして閉じる"), {297, 35}, Panel1);
+        QStringLiteral("選択部分をクリップボードにコピーして閉じる"), {297, 35}, Panel1);
     cxButtonCopyAndClose->setEnabled(false);
     BitBtnClose = fixedButton(QStringLiteral("BitBtnClose"), QStringLiteral("閉じる(&C)"), {105, 35}, Panel1);
 

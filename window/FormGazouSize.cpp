@@ -18,8 +18,9 @@
 #include <limits>
 
 TFormGazouSize::TFormGazouSize(ProgramValues& values, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
-                          | Qt::WindowStaysOnTopHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint
+            | Qt::WindowStaysOnTopHint)
     , m_values(values)
 {
     setObjectName(QStringLiteral("FormGazouSize"));
@@ -29,8 +30,8 @@ TFormGazouSize::TFormGazouSize(ProgramValues& values, QWidget* parent)
     useTooltipBackground(this);
     setFixedSize(345, 189);
 
-    RadioButtonResize = named(new QRadioButton(QStringLiteral("画像読み込み時、指定サイズで保存する"), this),
-                              "RadioButtonResize");
+    RadioButtonResize
+        = named(new QRadioButton(QStringLiteral("画像読み込み時、指定サイズで保存する"), this), "RadioButtonResize");
     RadioButtonResize->setChecked(true);
     Label17 = named(new QLabel(QStringLiteral("幅："), this), "Label17");
     SpinEditDestWidth = named(new QSpinBox(this), "SpinEditDestWidth");
@@ -38,15 +39,17 @@ TFormGazouSize::TFormGazouSize(ProgramValues& values, QWidget* parent)
     SpinEditDestWidth->setValue(1024);
     SpinEditDestWidth->setAlignment(Qt::AlignRight);
     Label18 = named(new QLabel(QStringLiteral("ピクセル"), this), "Label18");
-    RadioButtonOriginalSize = named(new QRadioButton(QStringLiteral("画像は読み込んだファイルの元の大きさで保存する"), this),
-                                    "RadioButtonOriginalSize");
+    RadioButtonOriginalSize
+        = named(new QRadioButton(QStringLiteral("画像は読み込んだファイルの元の大きさで保存する"), this),
+            "RadioButtonOriginalSize");
     LabelOriginalWidth = named(new QLabel(QStringLiteral("幅：0000 ピクセル"), this), "LabelOriginalWidth");
     LabelOriginalHeight = named(new QLabel(QStringLiteral("高さ：0000 ピクセル"), this), "LabelOriginalHeight");
-    BitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this),
-                    "BitBtn1");
+    BitBtn1 = named(
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this), "BitBtn1");
     BitBtn1->setDefault(true);
-    BitBtn2 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("キャンセル"), this),
-                    "BitBtn2");
+    BitBtn2 = named(
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("キャンセル"), this),
+        "BitBtn2");
 
     auto* choice = new QButtonGroup(this);
     choice->addButton(RadioButtonResize);

@@ -33,16 +33,18 @@ namespace col = catalogue::col;
 
 namespace {
 
-const QString kNoShootingDate = QStringLiteral(
-    "撮影日が入力されていません。\r\n"
-    "撮影日を入力するか\r\n"
-    "登録を取り消すときは [取消] ボタンをクリックしてください。");
+const QString kNoShootingDate = QStringLiteral("撮影日が入力されていません。\r\n"
+                                               "撮影日を入力するか\r\n"
+                                               "登録を取り消すときは [取消] ボタンをクリックしてください。");
 
 // Gives a panel its fixed height back when the scope ends, on every path.
 class HeightRestorer
 {
 public:
-    explicit HeightRestorer(QWidget* w) : m_widget(w), m_height(w->height()) {}
+    explicit HeightRestorer(QWidget* w)
+        : m_widget(w)
+        , m_height(w->height())
+    { }
     ~HeightRestorer() { m_widget->setFixedHeight(m_height); }
     HeightRestorer(const HeightRestorer&) = delete;
     HeightRestorer& operator=(const HeightRestorer&) = delete;
@@ -55,8 +57,7 @@ private:
 } // namespace
 
 TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, MessageService& messages,
-                           FileDialogService& fileDialogs, ShellOpenService& shell, HelpService* help,
-                           QWidget* parent)
+    FileDialogService& fileDialogs, ShellOpenService& shell, HelpService* help, QWidget* parent)
     : QMainWindow(parent)
     , m_dataModule(dataModule)
     , m_values(values)
@@ -69,11 +70,9 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
     const TFormTavolinUi& ui = *m_ui;
     m_selection = std::make_unique<SelectionPanel>(ui, m_dataModule, m_messages);
     m_photoImport = std::make_unique<PhotoImport>(m_dataModule, m_values, m_messages, fileDialogs, ExifInfo1,
-                                                  SrcImageFilename, *ui.cxDBImagePhoto,
-                                                  [this]() -> TFormGazouSize& { return gazouSizeDialog(); });
+        SrcImageFilename, *ui.cxDBImagePhoto, [this]() -> TFormGazouSize& { return gazouSizeDialog(); });
     m_exifReport = std::make_unique<ExifReportCommand>(ExifInfo1, m_messages, *ui.cxDBHyperLinkEditDir,
-                                                       *ui.DBEditFilename,
-                                                       [this]() -> TFormExifInfo& { return exifInfoDialog(); });
+        *ui.DBEditFilename, [this]() -> TFormExifInfo& { return exifInfoDialog(); });
     m_print = std::make_unique<PrintCommands>(*ui.BitBtnFreeInsatu, *ui.BitBtnFreeDesign);
     m_settings = std::make_unique<SettingsCommand>();
     bindControls();
@@ -289,8 +288,8 @@ void TFormTavolin::BitBtnExifInfoClick()
 
 void TFormTavolin::BtnLoadImageFileClick(QObject* sender)
 {
-    const auto choice = sender == m_ui->BtnLoadImageFile ? PhotoImport::Choice::FileDialog
-                                                         : PhotoImport::Choice::SourceFile;
+    const auto choice
+        = sender == m_ui->BtnLoadImageFile ? PhotoImport::Choice::FileDialog : PhotoImport::Choice::SourceFile;
     guarded(m_messages, [&] { m_photoImport->importPhoto(choice); });
 }
 
@@ -301,8 +300,8 @@ void TFormTavolin::LMDFMDropImagePhotoFMDragDrop(QObject* /*sender*/, const QStr
 
 void TFormTavolin::cxButtonRotateClick(QObject* sender)
 {
-    const auto direction = sender == m_ui->cxButtonRotate270 ? imaging::QuarterTurn::CounterClockwise
-                                                              : imaging::QuarterTurn::Clockwise;
+    const auto direction
+        = sender == m_ui->cxButtonRotate270 ? imaging::QuarterTurn::CounterClockwise : imaging::QuarterTurn::Clockwise;
     guarded(m_messages, [&] { m_photoImport->turn(direction); });
 }
 

@@ -49,8 +49,7 @@ class TFormTavolin : public QMainWindow, public RecordPositionView, public Hidde
     Q_OBJECT
 public:
     TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, MessageService& messages,
-                 FileDialogService& fileDialogs, ShellOpenService& shell, HelpService* help,
-                 QWidget* parent = nullptr);
+        FileDialogService& fileDialogs, ShellOpenService& shell, HelpService* help, QWidget* parent = nullptr);
     ~TFormTavolin() override;
 
     // RecordPositionView

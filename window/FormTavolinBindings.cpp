@@ -49,9 +49,15 @@ void TFormTavolin::bindControls()
     new ComboTextLink(ui.cxDBLookupComboSatueisha, photo, col::SATUEISHA, m);
 
     const std::pair<QLineEdit*, QLatin1StringView> texts[] = {
-        {ui.DBEdit4, col::TITLE},   {ui.DBEdit6, col::MAKER},    {ui.DBEdit1, col::SATUEITI},
-        {ui.DBEdit7, col::CAMERA},  {ui.cxDBHyperLinkEditDir, col::DIRNAME}, {ui.DBEditFilename, col::FILENAME},
-        {ui.DBEdit5, col::OUBOSAKI}, {ui.DBEdit8, col::OUBOTHEME}, {ui.DBEdit9, col::OUBOTITLE},
+        {ui.DBEdit4, col::TITLE},
+        {ui.DBEdit6, col::MAKER},
+        {ui.DBEdit1, col::SATUEITI},
+        {ui.DBEdit7, col::CAMERA},
+        {ui.cxDBHyperLinkEditDir, col::DIRNAME},
+        {ui.DBEditFilename, col::FILENAME},
+        {ui.DBEdit5, col::OUBOSAKI},
+        {ui.DBEdit8, col::OUBOTHEME},
+        {ui.DBEdit9, col::OUBOTITLE},
     };
     for (const auto& [box, field] : texts)
         new LineEditLink(box, photo, field, m);
@@ -86,7 +92,7 @@ void TFormTavolin::connectHandlers()
     ui.cxDBHyperLinkEditDir->installEventFilter(this);
     // cxGridDBTPhotoCellClick: a click on a picture shows the card.
     connect(ui.cxGridItiran, &TavolinGrid::pictureCellClicked, this,
-            [this] { m_ui->cxPageControlCardOrItiran->setCurrentWidget(m_ui->TabSCard); });
+        [this] { m_ui->cxPageControlCardOrItiran->setCurrentWidget(m_ui->TabSCard); });
 
     // toggled(true), not clicked: a click on the mode already chosen changes
     // nothing, while choosing a mode from code acts as a click would.
@@ -106,10 +112,10 @@ void TFormTavolin::connectHandlers()
     // Refilling the list runs with the box's signals blocked, so only a
     // typed or picked text gets here.
     connect(ui.LookupComboEditTheme, &QComboBox::editTextChanged, this,
-            &TFormTavolin::LookupComboEditThemePropertiesChange);
+        &TFormTavolin::LookupComboEditThemePropertiesChange);
 
-    connect(ui.BtnLoadImageFile, &QPushButton::clicked, this,
-            [this] { BtnLoadImageFileClick(m_ui->BtnLoadImageFile); });
+    connect(
+        ui.BtnLoadImageFile, &QPushButton::clicked, this, [this] { BtnLoadImageFileClick(m_ui->BtnLoadImageFile); });
     // Queued: the import shows modal dialogs, and the file manager's drag
     // must be over before they come up, not wait for the user to answer.
     for (FileDropTarget* target : {ui.LMDFMDropImagePhoto, ui.LMDFMDropGridItiran})

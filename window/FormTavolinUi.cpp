@@ -55,8 +55,8 @@ void TFormTavolinUi::setupUi(QMainWindow* window, TDTMTavolin& dataModule, Messa
     TabSGrid = named(new QWidget(cxPageControlCardOrItiran), "TabSGrid");
     auto* gridLayout = new QVBoxLayout(TabSGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    cxGridItiran = named(new TavolinGrid(*dataModule.IBTableTavolin, *dataModule.IBTableTheme, messages, TabSGrid),
-                         "cxGridItiran", 33);
+    cxGridItiran = named(
+        new TavolinGrid(*dataModule.IBTableTavolin, *dataModule.IBTableTheme, messages, TabSGrid), "cxGridItiran", 33);
     gridLayout->addWidget(cxGridItiran);
     cxPageControlCardOrItiran->addTab(TabSGrid, QStringLiteral("一覧表"));
     layout->addWidget(cxPageControlCardOrItiran, 1);
@@ -156,8 +156,8 @@ QWidget* TFormTavolinUi::setupBottomPanel(QWidget* parent)
     bottom->addWidget(PaneBotomLeft, 1);
 
     BitBtnClose = named(new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                        QStringLiteral("終了"), PanelBottom),
-                        "BitBtnClose");
+                            QStringLiteral("終了"), PanelBottom),
+        "BitBtnClose");
     BitBtnClose->setMinimumWidth(100);
     BitBtnClose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     bottom->addWidget(BitBtnClose);

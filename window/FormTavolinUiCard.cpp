@@ -51,11 +51,11 @@ QWidget* TFormTavolinUi::setupCard(QWidget* pages, MessageService& messages)
     PanelLeftBottom = named(new QWidget(PanelLeftClient), "PanelLeftBottom");
     auto* strip = new QHBoxLayout(PanelLeftBottom);
     strip->setContentsMargins(0, 0, 0, 0);
-    cxButtonRotate90 = named(new QPushButton(style->standardIcon(QStyle::SP_BrowserReload), QString(), PanelLeftBottom),
-                             "cxButtonRotate90");
+    cxButtonRotate90 = named(
+        new QPushButton(style->standardIcon(QStyle::SP_BrowserReload), QString(), PanelLeftBottom), "cxButtonRotate90");
     cxButtonRotate90->setToolTip(QStringLiteral("画像を90度、\r\n右回転する"));
-    cxButtonRotate270 = named(new QPushButton(style->standardIcon(QStyle::SP_ArrowBack), QString(), PanelLeftBottom),
-                              "cxButtonRotate270");
+    cxButtonRotate270 = named(
+        new QPushButton(style->standardIcon(QStyle::SP_ArrowBack), QString(), PanelLeftBottom), "cxButtonRotate270");
     cxButtonRotate270->setToolTip(QStringLiteral("画像を90度、\r\n左回転する"));
     strip->addWidget(cxButtonRotate90);
     strip->addWidget(cxButtonRotate270);
@@ -98,7 +98,8 @@ QWidget* TFormTavolinUi::setupRecordPanel()
 
     cxDBCheckBoxOkiniiri = named(new QCheckBox(QStringLiteral("お気に入り"), PanelHontaiTop), "cxDBCheckBoxOkiniiri");
     cxDBCheckBoxJuuyou = named(new QCheckBox(QStringLiteral("重要"), PanelHontaiTop), "cxDBCheckBoxJuuyou");
-    cxDBCheckBoxOubosakuhin = named(new QCheckBox(QStringLiteral("応募作品"), PanelHontaiTop), "cxDBCheckBoxOubosakuhin");
+    cxDBCheckBoxOubosakuhin
+        = named(new QCheckBox(QStringLiteral("応募作品"), PanelHontaiTop), "cxDBCheckBoxOubosakuhin");
     auto* marks = new QHBoxLayout;
     for (QCheckBox* box : {cxDBCheckBoxOkiniiri, cxDBCheckBoxJuuyou, cxDBCheckBoxOubosakuhin})
         marks->addWidget(box);
@@ -144,8 +145,8 @@ QWidget* TFormTavolinUi::setupRecordPanel()
     BitBtnOpenPhotoFile = named(new QPushButton(QStringLiteral("元データ"), PanelHontaiTop), "BitBtnOpenPhotoFile", 21);
     BitBtnOpenPhotoFile->setToolTip(QStringLiteral("JPEGファイルを\r\n既定のプログラムで開く"));
     BtnLoadImageFile = named(new QPushButton(PanelHontaiTop->style()->standardIcon(QStyle::SP_DialogOpenButton),
-                                             QStringLiteral("写真を読み込む"), PanelHontaiTop),
-                             "BtnLoadImageFile");
+                                 QStringLiteral("写真を読み込む"), PanelHontaiTop),
+        "BtnLoadImageFile");
     BtnLoadImageFile->setToolTip(QStringLiteral("写真をエクスプローラーから\r\n読み込む"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BitBtnExifInfo, BitBtnOpenPhotoFile, BtnLoadImageFile})
@@ -153,9 +154,8 @@ QWidget* TFormTavolinUi::setupRecordPanel()
     grid->addLayout(buttons, row, 0, 1, 2);
 
     chainTabOrder({cxDBCheckBoxOkiniiri, cxDBCheckBoxJuuyou, cxDBCheckBoxOubosakuhin, cxDBLookupComboTheme,
-                   cxDBLookupComboKeyword, DBEdit4, cxDBDateEdit1, cxDBLookupComboSatueisha, DBEdit6, DBEdit1,
-                   DBEdit7, cxDBHyperLinkEditDir, DBEditFilename, BitBtnExifInfo, BitBtnOpenPhotoFile,
-                   BtnLoadImageFile});
+        cxDBLookupComboKeyword, DBEdit4, cxDBDateEdit1, cxDBLookupComboSatueisha, DBEdit6, DBEdit1, DBEdit7,
+        cxDBHyperLinkEditDir, DBEditFilename, BitBtnExifInfo, BitBtnOpenPhotoFile, BtnLoadImageFile});
     return PanelHontaiTop;
 }
 

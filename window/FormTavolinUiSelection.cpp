@@ -61,9 +61,9 @@ void TFormTavolinUi::setupSelectionConditions()
     EditOuboTheme = textBox(p, "EditOuboTheme", kHelpContext);
     cxCheckBoxOuboTitle = tickBox(p, "cxCheckBoxOuboTitle", QStringLiteral("応募ﾀｲﾄﾙが"));
     EditOuboTitle = textBox(p, "EditOuboTitle", kHelpContext);
-    cxButtonSelectData = named(new QPushButton(p->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                               QStringLiteral("選び\n出す"), p),
-                               "cxButtonSelectData", kHelpContext);
+    cxButtonSelectData = named(
+        new QPushButton(p->style()->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("選び\n出す"), p),
+        "cxButtonSelectData", kHelpContext);
     cxButtonSelectData->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     cxButtonSelectData->setMinimumWidth(64);
 
@@ -114,11 +114,29 @@ void TFormTavolinUi::setupSelectionConditions()
         box->lineEdit()->setMinimumWidth(dateWidth);
 
     const QList<QWidget*> order = {
-        cxCheckBoxOkiniiri, cxCheckBoxJuuyou,   cxCheckBoxOubosakuhin,  cxCheckBoxTheme,     LookupComboEditTheme,
-        cxCheckBoxTitle,    EditTitle,          cxCheckBoxYousi,        EditYousi,           cxCheckBoxSatueiti,
-        EditSatueiti,       cxCheckBoxSatueibi, cxDateEditSatueibiFrom, cxDateEditSatueibiTo, cxCheckBoxOubosaki,
-        EditOubosaki,       cxCheckBoxOuboTheme, EditOuboTheme,         cxCheckBoxOuboTitle, EditOuboTitle,
-        cxButtonSelectData, cxCheckBoxKeyword,  LookupComboEditKeyword,
+        cxCheckBoxOkiniiri,
+        cxCheckBoxJuuyou,
+        cxCheckBoxOubosakuhin,
+        cxCheckBoxTheme,
+        LookupComboEditTheme,
+        cxCheckBoxTitle,
+        EditTitle,
+        cxCheckBoxYousi,
+        EditYousi,
+        cxCheckBoxSatueiti,
+        EditSatueiti,
+        cxCheckBoxSatueibi,
+        cxDateEditSatueibiFrom,
+        cxDateEditSatueibiTo,
+        cxCheckBoxOubosaki,
+        EditOubosaki,
+        cxCheckBoxOuboTheme,
+        EditOuboTheme,
+        cxCheckBoxOuboTitle,
+        EditOuboTitle,
+        cxButtonSelectData,
+        cxCheckBoxKeyword,
+        LookupComboEditKeyword,
     };
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

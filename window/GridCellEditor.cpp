@@ -9,16 +9,16 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-GridCellEditor::GridCellEditor(const GridColumn& column, const QVariant& value, db::Dataset* themes,
-                               MessageService& messages, QWidget* parent)
-    : QObject(parent), m_column(column)
+GridCellEditor::GridCellEditor(
+    const GridColumn& column, const QVariant& value, db::Dataset* themes, MessageService& messages, QWidget* parent)
+    : QObject(parent)
+    , m_column(column)
 {
     using K = GridColumn::Kind;
     QLineEdit* line = nullptr;
     if (column.kind == K::Date || column.kind == K::DateTime) {
-        auto* date = new NullableDateEdit(column.kind == K::Date ? NullableDateEdit::Mode::Date
-                                                                 : NullableDateEdit::Mode::DateTime,
-                                          parent);
+        auto* date = new NullableDateEdit(
+            column.kind == K::Date ? NullableDateEdit::Mode::Date : NullableDateEdit::Mode::DateTime, parent);
         date->setValue(value);
         connect(date, &NullableDateEdit::editingStarted, this, &GridCellEditor::edited);
         connect(date, &NullableDateEdit::valueEdited, this, &GridCellEditor::accepted);

@@ -8,7 +8,9 @@
 
 class MessageService;
 class QWidget;
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // The box that edits one cell of the list in place: a text box, a text box
 // with the drop-down list of themes, or a (date and time) date box, by the
@@ -21,8 +23,8 @@ public:
     // value is the cell's current value. themes gives the drop-down list of
     // a theme column (may be null for none). The widget is a child of parent
     // and is deleted with the editor.
-    GridCellEditor(const GridColumn& column, const QVariant& value, db::Dataset* themes,
-                   MessageService& messages, QWidget* parent);
+    GridCellEditor(const GridColumn& column, const QVariant& value, db::Dataset* themes, MessageService& messages,
+        QWidget* parent);
     ~GridCellEditor() override;
 
     const GridColumn& column() const { return m_column; }

@@ -5,7 +5,9 @@
 #include <QString>
 
 struct GridColumn;
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // Display texts of the list's cells.
 

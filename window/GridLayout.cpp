@@ -48,7 +48,13 @@ QList<GridColumn> tavolinGridColumns(const QList<db::FieldDef>& fields)
 {
     using K = GridColumn::Kind;
     namespace col = catalogue::col;
-    struct Row { const char* name; QLatin1StringView field; K kind; int band, row, rowSpan, position, width; };
+    struct Row
+    {
+        const char* name;
+        QLatin1StringView field;
+        K kind;
+        int band, row, rowSpan, position, width;
+    };
     static const Row rows[] = {
         {"cxGridDBTPhotoGAZOU", col::GAZOU, K::Picture, 0, 0, 4, 0, 0},
         {"cxGridDBTPhotoOkiniiri", col::OKINIIRI, K::Mark, 1, 0, 1, 0, 20},
@@ -88,9 +94,9 @@ QList<GridColumn> tavolinGridColumns(const QList<db::FieldDef>& fields)
 }
 
 GridGeometry::GridGeometry(QList<GridBand> bands, QList<GridColumn> columns)
-    : m_bands(std::move(bands)), m_columns(std::move(columns))
-{
-}
+    : m_bands(std::move(bands))
+    , m_columns(std::move(columns))
+{ }
 
 void GridGeometry::fit(int totalWidth, int lineHeight)
 {
@@ -113,7 +119,7 @@ void GridGeometry::fit(int totalWidth, int lineHeight)
         lines[{m_columns[i].band, m_columns[i].row}].append(i);
     for (auto& [key, members] : lines) {
         std::sort(members.begin(), members.end(),
-                  [this](int a, int b) { return m_columns[a].position < m_columns[b].position; });
+            [this](int a, int b) { return m_columns[a].position < m_columns[b].position; });
         int given = 0, givenCount = 0;
         for (int i : members)
             if (m_columns[i].width > 0) {

@@ -13,7 +13,7 @@
 struct GridBand
 {
     QString caption;
-    int width = 0;   // design width; the grid scales the bands to its own width
+    int width = 0; // design width; the grid scales the bands to its own width
 };
 
 struct GridColumn
@@ -28,15 +28,15 @@ struct GridColumn
         Filler,    // no field, empty
     };
 
-    QString name;      // component name, e.g. "cxGridDBTPhotoGAZOU"
-    QString field;     // dataset field; empty for the filler
-    QString caption;   // header text
+    QString name;    // component name, e.g. "cxGridDBTPhotoGAZOU"
+    QString field;   // dataset field; empty for the filler
+    QString caption; // header text
     Kind kind = Kind::Text;
     int band = 0;
-    int row = 0;       // first text line inside the record block
+    int row = 0; // first text line inside the record block
     int rowSpan = 1;
-    int position = 0;  // order from the left inside its band row
-    int width = 0;     // design width; 0 when none is given
+    int position = 0; // order from the left inside its band row
+    int width = 0;    // design width; 0 when none is given
 
     bool isEditable() const { return kind != Kind::Mark && kind != Kind::Picture && kind != Kind::Filler; }
     bool hasCentredHeader() const { return kind == Kind::Mark || kind == Kind::Picture; }

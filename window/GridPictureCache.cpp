@@ -7,8 +7,7 @@
 
 GridPictureCache::GridPictureCache(int maxKilobytes)
     : m_cache(maxKilobytes)
-{
-}
+{ }
 
 QImage GridPictureCache::decodeToFill(const QByteArray& jpeg, QSize cell, int* scaleDenominator)
 {

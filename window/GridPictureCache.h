@@ -38,7 +38,7 @@ private:
     struct Entry
     {
         QImage image;
-        int scale = 1;   // DCT denominator it was decoded with
+        int scale = 1; // DCT denominator it was decoded with
     };
     QCache<qint64, Entry> m_cache;
     int m_decodes = 0;

@@ -110,8 +110,8 @@ void JpegPictureView::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(target.topLeft(), m_picture.shown);
 }
 
-JpegPictureLink::JpegPictureLink(JpegPictureView* view, db::Dataset& dataset, const QString& field,
-                                 MessageService& messages)
+JpegPictureLink::JpegPictureLink(
+    JpegPictureView* view, db::Dataset& dataset, const QString& field, MessageService& messages)
     : FieldLink(view, dataset, field, messages)
     , m_view(view)
 {

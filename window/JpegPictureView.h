@@ -75,7 +75,7 @@ public:
 
 protected:
     void showValue(const QVariant& value) override;
-    void setEditable(bool) override {}
+    void setEditable(bool) override { }
 
 private:
     void prepareNeighbours();

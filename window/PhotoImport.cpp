@@ -29,16 +29,16 @@ namespace {
 
 // The filter of the file dialog in its stored form: description|patterns
 // pairs, patterns separated by semicolons.
-const QString kOpenPictureFilter = QStringLiteral(
-    "JPEG イメージファイル (*.jpg)|*.jpg|JPEG イメージファイル (*.jpeg)|*.jpeg|"
-    "すべて (*.png;*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.ico;*.emf;*.wmf)|"
-    "*.png;*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.ico;*.emf;*.wmf");
+const QString kOpenPictureFilter
+    = QStringLiteral("JPEG イメージファイル (*.jpg)|*.jpg|JPEG イメージファイル (*.jpeg)|*.jpeg|"
+                     "すべて (*.png;*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.ico;*.emf;*.wmf)|"
+                     "*.png;*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.ico;*.emf;*.wmf");
 
 const QString kQuestionTurnUpright = QStringLiteral(
     "画像サイズが大きいと、画像を縦長に変換するのに\r\n少々時間がかかります。それでも実行しますか？\r\n"
     "[はい]で変換します。[いいえ]でそのまま保存します。");
-const QString kQuestionChangeSize =
-    QStringLiteral("画像サイズを変更しますか？\r\n[はい]で変換します。[いいえ]でそのまま保存します。");
+const QString kQuestionChangeSize
+    = QStringLiteral("画像サイズを変更しますか？\r\n[はい]で変換します。[いいえ]でそのまま保存します。");
 
 // Qt's file dialog reads the patterns from the parentheses of each entry,
 // separated by blanks: "すべて (*.png *.gif ...)".
@@ -51,7 +51,8 @@ QString qtFilter(const QString& pairs)
         const qsizetype open = description.lastIndexOf(QLatin1Char('('));
         if (open >= 0)
             description.truncate(open);
-        entries << QStringLiteral("%1(%2)").arg(description, QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        entries << QStringLiteral("%1(%2)").arg(
+            description, QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -65,8 +66,8 @@ QString folderOf(const QString& path)
 } // namespace
 
 PhotoImport::PhotoImport(TDTMTavolin& dataModule, ProgramValues& values, MessageService& messages,
-                         FileDialogService& fileDialogs, TExifInfo& exif, QString& sourceFile, JpegPictureView& card,
-                         std::function<TFormGazouSize&()> sizeDialog)
+    FileDialogService& fileDialogs, TExifInfo& exif, QString& sourceFile, JpegPictureView& card,
+    std::function<TFormGazouSize&()> sizeDialog)
     : m_dataModule(dataModule)
     , m_values(values)
     , m_messages(messages)
@@ -75,8 +76,7 @@ PhotoImport::PhotoImport(TDTMTavolin& dataModule, ProgramValues& values, Message
     , m_sourceFile(sourceFile)
     , m_card(card)
     , m_sizeDialog(std::move(sizeDialog))
-{
-}
+{ }
 
 void PhotoImport::importDropped(const QStringList& files)
 {
@@ -169,8 +169,8 @@ void PhotoImport::importPhoto(Choice choice)
     const StoringPlan plan = planStoring(hasExif, reduce, width, height, m_values.importWidth, orientation);
     StoringAction action = plan.action;
     if (plan.question != StoringQuestion::None) {
-        const bool yes = m_messages.confirm(plan.question == StoringQuestion::TurnUpright ? kQuestionTurnUpright
-                                                                                         : kQuestionChangeSize);
+        const bool yes = m_messages.confirm(
+            plan.question == StoringQuestion::TurnUpright ? kQuestionTurnUpright : kQuestionChangeSize);
         if (!yes)
             action = plan.onNo;
     }

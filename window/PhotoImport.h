@@ -46,8 +46,8 @@ public:
     };
 
     PhotoImport(TDTMTavolin& dataModule, ProgramValues& values, MessageService& messages,
-                FileDialogService& fileDialogs, TExifInfo& exif, QString& sourceFile, JpegPictureView& card,
-                std::function<TFormGazouSize&()> sizeDialog);
+        FileDialogService& fileDialogs, TExifInfo& exif, QString& sourceFile, JpegPictureView& card,
+        std::function<TFormGazouSize&()> sizeDialog);
 
     // Imports one photo into a new record.
     void importPhoto(Choice choice);

@@ -12,8 +12,7 @@ struct PictureDecodeWorker::Job
     Job(const QByteArray& bytes, const QSize& size)
         : jpeg(bytes)
         , space(size)
-    {
-    }
+    { }
 
     // Constant once queued: the worker reads them without the lock.
     const QByteArray jpeg;
@@ -25,8 +24,7 @@ struct PictureDecodeWorker::Job
 
 PictureDecodeWorker::PictureDecodeWorker(PictureDecoder decode)
     : m_decode(std::move(decode))
-{
-}
+{ }
 
 PictureDecodeWorker::~PictureDecodeWorker()
 {

@@ -30,12 +30,13 @@ QDate dateOf(const NullableDateEdit* box)
 } // namespace
 
 SelectionPanel::SelectionPanel(const TFormTavolinUi& ui, TDTMTavolin& dataModule, MessageService& messages)
-    : m_ui(ui), m_dataModule(dataModule), m_messages(messages)
+    : m_ui(ui)
+    , m_dataModule(dataModule)
+    , m_messages(messages)
 {
     using namespace catalogue;
     new LookupList(m_ui.LookupComboEditTheme, *m_dataModule.IBTableTheme, col::THEME, m_messages);
-    new LookupList(m_ui.LookupComboEditKeyword, *m_dataModule.IBTableKeyword4SetteiSentaku, col::KEYWORD,
-                   m_messages);
+    new LookupList(m_ui.LookupComboEditKeyword, *m_dataModule.IBTableKeyword4SetteiSentaku, col::KEYWORD, m_messages);
 }
 
 void SelectionPanel::select()

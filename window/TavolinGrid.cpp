@@ -35,12 +35,12 @@ bool isInside(const QWidget* widget, const QWidget* container)
 } // namespace
 
 TavolinGrid::TavolinGrid(db::Dataset& tavolin, db::Dataset& themes, MessageService& messages, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      m_tavolin(tavolin),
-      m_themes(themes),
-      m_messages(messages),
-      m_geometry(tavolinGridBands(),
-                 tavolinGridColumns(tavolin.fieldDefs().isEmpty() ? tavolinFields() : tavolin.fieldDefs()))
+    : QAbstractScrollArea(parent)
+    , m_tavolin(tavolin)
+    , m_themes(themes)
+    , m_messages(messages)
+    , m_geometry(
+          tavolinGridBands(), tavolinGridColumns(tavolin.fieldDefs().isEmpty() ? tavolinFields() : tavolin.fieldDefs()))
 {
     setObjectName(QStringLiteral("cxGridItiran"));
     viewport()->setObjectName(QStringLiteral("cxGridDBTPhoto"));
@@ -130,7 +130,7 @@ QRect TavolinGrid::recordRect(int record) const
 {
     const int h = m_geometry.recordHeight();
     return QRect(kIndicatorWidth, headerHeight() + (record - firstVisibleRecord()) * h,
-                 viewport()->width() - kIndicatorWidth, h);
+        viewport()->width() - kIndicatorWidth, h);
 }
 
 QRect TavolinGrid::cellRect(int record, const QString& columnName) const
@@ -417,12 +417,24 @@ void TavolinGrid::keyPressEvent(QKeyEvent* event)
                 editable.append(i);
         const int at = editable.indexOf(m_focusColumn);
         switch (event->key()) {
-        case Qt::Key_Up: moveTo(m_current - 1); return;
-        case Qt::Key_Down: moveTo(m_current + 1); return;
-        case Qt::Key_PageUp: moveTo(m_current - page); return;
-        case Qt::Key_PageDown: moveTo(m_current + page); return;
-        case Qt::Key_Home: moveTo(0); return;
-        case Qt::Key_End: moveTo(count - 1); return;
+        case Qt::Key_Up:
+            moveTo(m_current - 1);
+            return;
+        case Qt::Key_Down:
+            moveTo(m_current + 1);
+            return;
+        case Qt::Key_PageUp:
+            moveTo(m_current - page);
+            return;
+        case Qt::Key_PageDown:
+            moveTo(m_current + page);
+            return;
+        case Qt::Key_Home:
+            moveTo(0);
+            return;
+        case Qt::Key_End:
+            moveTo(count - 1);
+            return;
         case Qt::Key_Left:
             m_focusColumn = editable.value(std::max(0, at - 1));
             viewport()->update();
@@ -481,11 +493,11 @@ void TavolinGrid::paintHeader(QPainter& p) const
     section(QRect(0, 0, kIndicatorWidth, headerHeight()), {}, Qt::AlignLeft);
     for (int b = 0; b < m_geometry.bands().size(); ++b)
         section(m_geometry.bandRect(b, line).translated(kIndicatorWidth, 0), m_geometry.bands()[b].caption,
-                Qt::AlignHCenter);
+            Qt::AlignHCenter);
     for (int c = 0; c < m_geometry.columns().size(); ++c) {
         const GridColumn& col = m_geometry.columns()[c];
         section(m_geometry.cellRect(c).translated(kIndicatorWidth, line), col.caption,
-                col.hasCentredHeader() ? Qt::AlignHCenter : Qt::AlignLeft);
+            col.hasCentredHeader() ? Qt::AlignHCenter : Qt::AlignLeft);
     }
 }
 
@@ -505,7 +517,7 @@ void TavolinGrid::paintIndicator(QPainter& p, int record, const QRect& rect) con
     } else {
         // Editing or inserting: the row is not yet in the database.
         p.drawText(rect, Qt::AlignCenter,
-                   m_tavolin.state() == db::Dataset::State::Insert ? QStringLiteral("*") : QStringLiteral("I"));
+            m_tavolin.state() == db::Dataset::State::Insert ? QStringLiteral("*") : QStringLiteral("I"));
     }
 }
 
@@ -531,8 +543,8 @@ void TavolinGrid::paintRecord(QPainter& p, int record)
                 const QSize room = cell.size() - QSize(2, 2);
                 auto bytes = [&] { return m_tavolin.valueAt(record, col.field).toByteArray(); };
                 // A new row has no identifier yet; its picture is not kept.
-                const QImage image =
-                    id.isNull() ? GridPictureCache::decodeToFill(bytes(), room) : m_pictures.picture(id.toLongLong(), room, bytes);
+                const QImage image = id.isNull() ? GridPictureCache::decodeToFill(bytes(), room)
+                                                 : m_pictures.picture(id.toLongLong(), room, bytes);
                 if (!image.isNull()) {
                     QRect target(QPoint(), image.size().scaled(room, Qt::KeepAspectRatio));
                     target.moveCenter(cell.center());
@@ -543,8 +555,8 @@ void TavolinGrid::paintRecord(QPainter& p, int record)
                 const QString text = gridCellText(m_tavolin, record, col);
                 p.setPen(focused ? palette().highlightedText().color() : palette().text().color());
                 const QRect inner = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
-                const Qt::Alignment align =
-                    col.kind == GridColumn::Kind::Mark ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+                const Qt::Alignment align
+                    = col.kind == GridColumn::Kind::Mark ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
                 p.drawText(inner, align, fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
             }
         } catch (const std::exception& e) {

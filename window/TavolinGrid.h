@@ -11,7 +11,9 @@ class GridCellEditor;
 class MessageService;
 class QKeyEvent;
 class QPainter;
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // The list of the catalogue (cxGridItiran with its banded view
 // cxGridDBTPhoto): the rows of the catalogue dataset as record blocks four

@@ -14,8 +14,8 @@ class QWidget;
 // Shift+Up go back.
 QLineEdit* textBox(QWidget* parent, const char* name, int helpContext);
 // A date box that may stay empty; Enter goes on.
-NullableDateEdit* dateBox(QWidget* parent, const char* name, int helpContext,
-                          NullableDateEdit::Mode mode = NullableDateEdit::Mode::Date);
+NullableDateEdit* dateBox(
+    QWidget* parent, const char* name, int helpContext, NullableDateEdit::Mode mode = NullableDateEdit::Mode::Date);
 // A combo box over a list; with freeText the user may also type any text.
 QComboBox* lookupBox(QWidget* parent, const char* name, int helpContext, bool freeText = true);
 

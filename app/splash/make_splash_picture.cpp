@@ -23,8 +23,7 @@ constexpr int kHeight = 250;
 QFont font(int pixelSize, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"),
-                   QStringLiteral("Noto Sans CJK JP")});
+    f.setFamilies({QStringLiteral("Meiryo UI"), QStringLiteral("メイリオ"), QStringLiteral("Noto Sans CJK JP")});
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
@@ -91,8 +90,7 @@ QImage drawSplash()
     p.drawText(QRectF(0, 162, kWidth, 22), Qt::AlignCenter, QStringLiteral("Quillmoor V3"));
     p.setPen(QColor(255, 214, 120));
     p.setFont(font(14, true));
-    p.drawText(QRectF(0, 196, kWidth, 22), Qt::AlignCenter,
-               QStringLiteral("目印つければ、すぐに探せる！"));
+    p.drawText(QRectF(0, 196, kWidth, 22), Qt::AlignCenter, QStringLiteral("目印つければ、すぐに探せる！"));
     p.end();
     return image;
 }

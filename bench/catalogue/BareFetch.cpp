@@ -16,9 +16,8 @@ int bareFetch(db::Transaction& transaction, const QString& sql)
     const QByteArray text = sql.toUtf8();
     return db::fb::guarded([&] {
         db::fb::Status st;
-        HeldInterface<IStatement> statement(attachment->prepare(&st, tra, unsigned(text.size()),
-                                                                text.constData(), SQL_DIALECT_V6,
-                                                                IStatement::PREPARE_PREFETCH_METADATA));
+        HeldInterface<IStatement> statement(attachment->prepare(
+            &st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA));
         HeldInterface<IMessageMetadata> output(statement->getOutputMetadata(&st));
         std::vector<unsigned char> buffer(output->getMessageLength(&st));
         HeldInterface<IResultSet> cursor(statement->openCursor(&st, tra, nullptr, nullptr, output.get(), 0));

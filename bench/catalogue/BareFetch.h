@@ -2,7 +2,9 @@
 
 #include <QString>
 
-namespace db { class Transaction; }
+namespace db {
+class Transaction;
+}
 
 // Runs a SELECT through the Firebird OO API and nothing else: prepare, open a
 // cursor, fetch every row into one reused message buffer, close, free. No

@@ -53,7 +53,7 @@ BenchDataModule::BenchDataModule(const QString& catalogue)
     m_module->DataModuleCreate();
     if (!m_messages.boxes().isEmpty())
         throw std::runtime_error("the data module could not open " + catalogue.toStdString() + ": "
-                                 + m_messages.boxes().first().text.toStdString());
+            + m_messages.boxes().first().text.toStdString());
 }
 
 BenchDataModule::~BenchDataModule() = default;

@@ -83,7 +83,8 @@ Figure openMemoryFigure(TDTMTavolin& module)
     f.target = 1.0;
     f.detail = QStringLiteral("peak RSS growth %1 opening IBTableTavolin and moving to its last row at %2 rows "
                               "vs limit %3 (held once open %4; a refresh of the open dataset adds %5 at its peak)")
-                   .arg(megabytes(openPeak)).arg(ds.recordCount())
+                   .arg(megabytes(openPeak))
+                   .arg(ds.recordCount())
                    .arg(megabytes(kMemoryLimit), megabytes(held), megabytes(refreshPeak));
     if (!peakReset)
         f.detail += QStringLiteral(" [the kernel refused to reset VmHWM: peak counted from process start]");
@@ -96,8 +97,7 @@ Figure openAndLastFigure(TDTMTavolin& module, int runs)
     const QString sql = ds.selectSql();
     int bareRows = 0;
     const PairedTimes t = timeAlternately(
-        runs,
-        [&](int) { return timeMs([&] { bareRows = bareFetch(*module.IBTranTavolin, sql); }); },
+        runs, [&](int) { return timeMs([&] { bareRows = bareFetch(*module.IBTranTavolin, sql); }); },
         [&](int) {
             ds.close();
             return timeMs([&] {
@@ -106,11 +106,13 @@ Figure openAndLastFigure(TDTMTavolin& module, int runs)
             });
         });
     expect(ds.recordCount() == bareRows && ds.recNo() == bareRows,
-           QStringLiteral("open-and-last: the dataset holds %1 rows at %2, the bare fetch %3")
-               .arg(ds.recordCount()).arg(ds.recNo()).arg(bareRows));
+        QStringLiteral("open-and-last: the dataset holds %1 rows at %2, the bare fetch %3")
+            .arg(ds.recordCount())
+            .arg(ds.recNo())
+            .arg(bareRows));
     return timedFigure(QStringLiteral("open-and-last"), kOpenTarget, t,
-                       QStringLiteral("IBTableTavolin open+last of %1 rows").arg(bareRows),
-                       QStringLiteral("bare OO-API fetch of the same SELECT"));
+        QStringLiteral("IBTableTavolin open+last of %1 rows").arg(bareRows),
+        QStringLiteral("bare OO-API fetch of the same SELECT"));
 }
 
 Figure refreshFigure(TDTMTavolin& module, int runs)
@@ -122,16 +124,16 @@ Figure refreshFigure(TDTMTavolin& module, int runs)
     const QString sql = ds.selectSql();
     int bareRows = 0;
     const PairedTimes t = timeAlternately(
-        runs,
-        [&](int) { return timeMs([&] { bareRows = bareFetch(*module.IBTranTavolin, sql); }); },
+        runs, [&](int) { return timeMs([&] { bareRows = bareFetch(*module.IBTranTavolin, sql); }); },
         [&](int) { return timeMs([&] { ds.refresh(); }); });
     expect(view.caption == QStringLiteral("%1 / %1").arg(bareRows),
-           QStringLiteral("refresh: the view shows \"%1\" after a refresh of %2 rows").arg(view.caption).arg(bareRows));
+        QStringLiteral("refresh: the view shows \"%1\" after a refresh of %2 rows").arg(view.caption).arg(bareRows));
     return timedFigure(QStringLiteral("refresh"), kRereadTarget, t,
-                       QStringLiteral("IBTableTavolin refresh of %1 rows on the last row, after-scroll handler "
-                                      "included").arg(bareRows),
-                       QStringLiteral("bare OO-API fetch of the same SELECT"),
-                       QStringLiteral("the handler's SELECT COUNT(*) alone takes %1").arg(milliseconds(countMs(module))));
+        QStringLiteral("IBTableTavolin refresh of %1 rows on the last row, after-scroll handler "
+                       "included")
+            .arg(bareRows),
+        QStringLiteral("bare OO-API fetch of the same SELECT"),
+        QStringLiteral("the handler's SELECT COUNT(*) alone takes %1").arg(milliseconds(countMs(module))));
 }
 
 Figure likeRereadFigure(TDTMTavolin& module, int runs)
@@ -164,14 +166,18 @@ Figure likeRereadFigure(TDTMTavolin& module, int runs)
             return ms;
         });
     expect(ds.recordCount() == bareRows,
-           QStringLiteral("like-reread: the dataset holds %1 rows, the bare fetch %2").arg(ds.recordCount()).arg(bareRows));
+        QStringLiteral("like-reread: the dataset holds %1 rows, the bare fetch %2")
+            .arg(ds.recordCount())
+            .arg(bareRows));
     ds.setFiltered(false);
     ds.setCondition(QString());
     return timedFigure(QStringLiteral("like-reread"), kRereadTarget, t,
-                       QStringLiteral("IBTableTavolin re-read through a new LIKE '%...%' condition (%1 and %2 of "
-                                      "%3 rows), after-scroll handler included")
-                           .arg(rows[0]).arg(rows[1]).arg(module.countTavolinRows()),
-                       QStringLiteral("the same SELECT run bare"));
+        QStringLiteral("IBTableTavolin re-read through a new LIKE '%...%' condition (%1 and %2 of "
+                       "%3 rows), after-scroll handler included")
+            .arg(rows[0])
+            .arg(rows[1])
+            .arg(module.countTavolinRows()),
+        QStringLiteral("the same SELECT run bare"));
 }
 
 Figure navigationStepFigure(TDTMTavolin& small, TDTMTavolin& large, int runs)
@@ -193,28 +199,29 @@ Figure navigationStepFigure(TDTMTavolin& small, TDTMTavolin& large, int runs)
     const int movesPerRun = 2 * moves * kSweepsPerRun;
     auto sweep = [&](db::Dataset& ds) {
         return timeMs([&] {
-                   for (int s = 0; s < kSweepsPerRun; ++s) {
-                       for (int i = 0; i < moves; ++i)
-                           ds.prior();
-                       for (int i = 0; i < moves; ++i)
-                           ds.next();
-                   }
-               })
-             / movesPerRun;
+            for (int s = 0; s < kSweepsPerRun; ++s) {
+                for (int i = 0; i < moves; ++i)
+                    ds.prior();
+                for (int i = 0; i < moves; ++i)
+                    ds.next();
+            }
+        }) / movesPerRun;
     };
     const PairedTimes t = timeAlternately(
         runs, [&](int) { return sweep(smallDs); }, [&](int) { return sweep(largeDs); });
     for (auto [ds, view] : {std::pair{&smallDs, &smallView}, std::pair{&largeDs, &largeView}})
         expect(view->caption == QStringLiteral("%1 / %1").arg(ds->recordCount()),
-               QStringLiteral("navigation-step: the view shows \"%1\" on the last of %2 rows")
-                   .arg(view->caption).arg(ds->recordCount()));
+            QStringLiteral("navigation-step: the view shows \"%1\" on the last of %2 rows")
+                .arg(view->caption)
+                .arg(ds->recordCount()));
     return timedFigure(QStringLiteral("navigation-step"), kNavigationTarget, t,
-                       QStringLiteral("one prior/next move with after-scroll handler at %1 rows")
-                           .arg(largeDs.recordCount()),
-                       QStringLiteral("the same at %1 rows").arg(smallDs.recordCount()),
-                       QStringLiteral("%1 moves per run; the first move after a re-read, which runs SELECT COUNT(*), "
-                                      "took %2 at %3 rows and %4 at %5 rows")
-                           .arg(movesPerRun)
-                           .arg(milliseconds(largeFirst)).arg(largeDs.recordCount())
-                           .arg(milliseconds(smallFirst)).arg(smallDs.recordCount()));
+        QStringLiteral("one prior/next move with after-scroll handler at %1 rows").arg(largeDs.recordCount()),
+        QStringLiteral("the same at %1 rows").arg(smallDs.recordCount()),
+        QStringLiteral("%1 moves per run; the first move after a re-read, which runs SELECT COUNT(*), "
+                       "took %2 at %3 rows and %4 at %5 rows")
+            .arg(movesPerRun)
+            .arg(milliseconds(largeFirst))
+            .arg(largeDs.recordCount())
+            .arg(milliseconds(smallFirst))
+            .arg(smallDs.recordCount()));
 }

@@ -53,16 +53,15 @@ void fillLists(db::Transaction& transaction)
 {
     const QStringList& people = samplePhotographers();
     for (int i = 0; i < people.size(); ++i)
-        execute(transaction, QStringLiteral("INSERT INTO SATUEISHA (DISPORDER, SATUEISHA) VALUES (?, ?)"),
-                {i, people[i]});
+        execute(
+            transaction, QStringLiteral("INSERT INTO SATUEISHA (DISPORDER, SATUEISHA) VALUES (?, ?)"), {i, people[i]});
     const QList<SampleTheme>& themes = sampleThemes();
     for (int i = 0; i < themes.size(); ++i) {
-        execute(transaction, QStringLiteral("INSERT INTO THEME (DISPORDER, THEME) VALUES (?, ?)"),
-                {i, themes[i].theme});
+        execute(
+            transaction, QStringLiteral("INSERT INTO THEME (DISPORDER, THEME) VALUES (?, ?)"), {i, themes[i].theme});
         for (int k = 0; k < themes[i].keywords.size(); ++k)
-            execute(transaction,
-                    QStringLiteral("INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (?, ?, ?)"),
-                    {k, themes[i].theme, themes[i].keywords[k]});
+            execute(transaction, QStringLiteral("INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (?, ?, ?)"),
+                {k, themes[i].theme, themes[i].keywords[k]});
     }
 }
 
@@ -71,12 +70,29 @@ const QStringList& insertColumns()
 {
     using namespace catalogue;
     static const QStringList columns = {
-        col::SATUEIBI, col::SATUEISHA, col::SATUEITI, col::THEME,
-        col::KEYWORD, col::TITLE, col::HOZONBI, col::SATUEIYOUSI,
-        col::GAZOU, col::DIRNAME, col::FILENAME, col::MAKER,
-        col::CAMERA, col::OUBOSAKI, col::OUBOBI, col::OUBOTHEME,
-        col::OUBOTITLE, col::SIMEKIRIBI, col::BIKOU, col::OKINIIRI,
-        col::JUUYOU, col::OUBOSAKUHINKA, col::REGISTRANT,
+        col::SATUEIBI,
+        col::SATUEISHA,
+        col::SATUEITI,
+        col::THEME,
+        col::KEYWORD,
+        col::TITLE,
+        col::HOZONBI,
+        col::SATUEIYOUSI,
+        col::GAZOU,
+        col::DIRNAME,
+        col::FILENAME,
+        col::MAKER,
+        col::CAMERA,
+        col::OUBOSAKI,
+        col::OUBOBI,
+        col::OUBOTHEME,
+        col::OUBOTITLE,
+        col::SIMEKIRIBI,
+        col::BIKOU,
+        col::OKINIIRI,
+        col::JUUYOU,
+        col::OUBOSAKUHINKA,
+        col::REGISTRANT,
     };
     return columns;
 }
@@ -84,12 +100,29 @@ const QStringList& insertColumns()
 QVariantList rowValues(const SampleRow& r, const QVariant& picture)
 {
     return {
-        r.satueibi,         orNull(r.satueisha), orNull(r.satueiti),  orNull(r.theme),
-        orNull(r.keyword),  orNull(r.title),     orNull(r.hozonbi),   orNull(r.satueiyousi),
-        picture,            orNull(r.dirname),   orNull(r.filename),  orNull(r.maker),
-        orNull(r.camera),   orNull(r.oubosaki),  orNull(r.oubobi),    orNull(r.oubotheme),
-        orNull(r.oubotitle), orNull(r.simekiribi), orNull(r.bikou),  r.okiniiri,
-        r.juuyou,           r.oubosakuhinka,     orNull(r.registrant),
+        r.satueibi,
+        orNull(r.satueisha),
+        orNull(r.satueiti),
+        orNull(r.theme),
+        orNull(r.keyword),
+        orNull(r.title),
+        orNull(r.hozonbi),
+        orNull(r.satueiyousi),
+        picture,
+        orNull(r.dirname),
+        orNull(r.filename),
+        orNull(r.maker),
+        orNull(r.camera),
+        orNull(r.oubosaki),
+        orNull(r.oubobi),
+        orNull(r.oubotheme),
+        orNull(r.oubotitle),
+        orNull(r.simekiribi),
+        orNull(r.bikou),
+        r.okiniiri,
+        r.juuyou,
+        r.oubosakuhinka,
+        orNull(r.registrant),
     };
 }
 
@@ -108,11 +141,11 @@ void insertRows(const QString& path, const GeneratorOptions& options)
     for (qsizetype i = 0; i < insertColumns().size(); ++i)
         marks << QStringLiteral("?");
     db::Statement insert(transaction);
-    insert.setSql(QStringLiteral("INSERT INTO TAVOLIN (%1) VALUES (%2)")
-                      .arg(insertColumns().join(u','), marks.join(u',')));
+    insert.setSql(
+        QStringLiteral("INSERT INTO TAVOLIN (%1) VALUES (%2)").arg(insertColumns().join(u','), marks.join(u',')));
 
-    const bool anyPicture = options.pictureRows
-                         || (options.pictureEvery > 0 && options.pictureEvery <= options.rowCount);
+    const bool anyPicture
+        = options.pictureRows || (options.pictureEvery > 0 && options.pictureEvery <= options.rowCount);
     const QVariant picture = anyPicture ? QVariant(samplePictureJpeg()) : QVariant();
 
     SampleRowMaker maker(options.seed, options.rowCount);
@@ -138,8 +171,8 @@ void checkGeneratorOptions(const GeneratorOptions& o)
         throw std::invalid_argument("generator options: negative picture interval");
     if (o.batchSize < 1)
         throw std::invalid_argument("generator options: batch size must be at least 1");
-    if (o.pictureRows && (o.pictureRows->first < 1 || o.pictureRows->last < o.pictureRows->first
-                          || o.pictureRows->last > o.rowCount))
+    if (o.pictureRows
+        && (o.pictureRows->first < 1 || o.pictureRows->last < o.pictureRows->first || o.pictureRows->last > o.rowCount))
         throw std::invalid_argument("generator options: picture range must lie within 1..rowCount");
 }
 

@@ -35,7 +35,7 @@ void expect(bool condition, const QString& what)
 }
 
 Figure timedFigure(const QString& name, double target, const PairedTimes& t, const QString& measured,
-                   const QString& baseline, const QString& extra)
+    const QString& baseline, const QString& extra)
 {
     const double m = median(t.measuredMs);
     const double b = median(t.baselineMs);

@@ -32,4 +32,4 @@ void expect(bool condition, const QString& what);
 // The figure of paired runs: median of the measured side over median of the
 // baseline, with both described (and an optional extra note) in the detail.
 Figure timedFigure(const QString& name, double target, const PairedTimes& times, const QString& measured,
-                   const QString& baseline, const QString& extra = {});
+    const QString& baseline, const QString& extra = {});

@@ -16,8 +16,8 @@ void setForcedWrites(const QString& path, bool on)
         dpb->insertString(&st, isc_dpb_user_name, parameters.userName.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_password, parameters.password.toUtf8().constData());
         dpb->insertInt(&st, isc_dpb_force_write, on ? 1 : 0);
-        HeldInterface<IAttachment> attachment(db::fb::provider()->attachDatabase(
-            &st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st)));
+        HeldInterface<IAttachment> attachment(
+            db::fb::provider()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st)));
         attachment->detach(&st);
         attachment.forget();
     });

@@ -5,14 +5,16 @@
 // Owns one Firebird interface: released when reference-counted, disposed
 // when disposable (the XPB builder). A successful close, free or detach
 // releases the interface itself: call forget() after it.
-template<typename T>
+template <typename T>
 class HeldInterface
 {
 public:
-    explicit HeldInterface(T* p = nullptr) : m_p(p) {}
+    explicit HeldInterface(T* p = nullptr)
+        : m_p(p)
+    { }
     ~HeldInterface()
     {
-        if constexpr (requires(T* p) { p->dispose(); }) {
+        if constexpr (requires(T * p) { p->dispose(); }) {
             if (m_p)
                 m_p->dispose();
         } else {

@@ -13,8 +13,7 @@ SampleRowMaker::SampleRowMaker(quint32 seed, int rowCount)
     : m_random(seed)
     , m_clock(QDate(2004, 1, 1), QTime(6, 0), Qt::UTC)
     , m_meanGapSeconds(qMax<qint64>(2, kSpanSeconds / qMax(1, rowCount)))
-{
-}
+{ }
 
 int SampleRowMaker::pick(int size)
 {
@@ -51,7 +50,7 @@ SampleRow SampleRowMaker::next()
     row.theme = theme.theme;
     row.keyword = theme.keywords[pick(int(theme.keywords.size()))];
     row.title = sampleTitleMoods()[pick(int(sampleTitleMoods().size()))]
-              + sampleTitleSubjects()[pick(int(sampleTitleSubjects().size()))];
+        + sampleTitleSubjects()[pick(int(sampleTitleSubjects().size()))];
     if (chance(3))
         row.title += QStringLiteral(" その%1").arg(1 + pick(9));
     row.hozonbi = shot.addDays(pick(30));
@@ -65,7 +64,7 @@ SampleRow SampleRowMaker::next()
 
     row.dirname = QStringLiteral("/home/%1/ピクチャ/写真/%2年/%3 %4")
                       .arg(QStringLiteral("写真家"), QString::number(shot.year()),
-                           shot.toString(QStringLiteral("MM月dd日")), row.satueiti);
+                          shot.toString(QStringLiteral("MM月dd日")), row.satueiti);
     row.filename = QStringLiteral("%1_%2.JPG").arg(row.keyword).arg(m_made, 6, 10, QLatin1Char('0'));
     const int maker = pick(int(sampleMakers().size()));
     row.maker = sampleMakers()[maker];

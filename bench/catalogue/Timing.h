@@ -4,7 +4,7 @@
 #include <QList>
 
 // Milliseconds one call of f takes.
-template<typename F>
+template <typename F>
 double timeMs(F&& f)
 {
     QElapsedTimer timer;
@@ -24,7 +24,7 @@ struct PairedTimes
 // each, measured side first, alternating, so that drift on a shared machine
 // hits both sides alike. A side takes the 0-based run number and returns the
 // milliseconds it measured, leaving its own set-up out of the time.
-template<typename Baseline, typename Measured>
+template <typename Baseline, typename Measured>
 PairedTimes timeAlternately(int runs, Baseline&& baseline, Measured&& measured)
 {
     PairedTimes t;

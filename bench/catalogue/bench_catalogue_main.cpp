@@ -30,8 +30,7 @@ void generate(const QString& path, int rows, QTextStream& progress)
         fillCatalogue(path, options);
     });
     progress << "# generated " << rows << " rows (" << rows / options.pictureEvery << " with a picture) in "
-             << QString::number(ms / 1000, 'f', 1) << " s, " << QFileInfo(path).size() / (1024 * 1024)
-             << " MB\n";
+             << QString::number(ms / 1000, 'f', 1) << " s, " << QFileInfo(path).size() / (1024 * 1024) << " MB\n";
     progress.flush();
 }
 

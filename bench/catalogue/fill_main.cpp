@@ -57,8 +57,8 @@ int main(int argc, char* argv[])
         checkGeneratorOptions(*options);
         createCatalogue(path);
         fillCatalogue(path, *options);
-        out << options->rowCount << " 行を作成しました: " << path << " ("
-            << QFileInfo(path).size() / (1024 * 1024) << " MB, " << timer.elapsed() / 1000.0 << " 秒)\n";
+        out << options->rowCount << " 行を作成しました: " << path << " (" << QFileInfo(path).size() / (1024 * 1024)
+            << " MB, " << timer.elapsed() / 1000.0 << " 秒)\n";
     } catch (const db::DatabaseError& e) {
         err << "quillmoor-fill: " << e.text() << '\n';
         return 1;

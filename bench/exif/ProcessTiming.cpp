@@ -16,7 +16,7 @@ void finish(QProcess& p, const QString& program)
         throw std::runtime_error(program.toStdString() + " did not finish normally");
     if (p.exitCode() != 0)
         throw std::runtime_error(program.toStdString() + " exited with code " + std::to_string(p.exitCode()) + ": "
-                                 + p.readAllStandardError().left(2000).toStdString());
+            + p.readAllStandardError().left(2000).toStdString());
 }
 
 } // namespace

@@ -38,13 +38,13 @@ void checkOurOutput(const QByteArray& json, const QStringList& paths)
     const QJsonArray files = QJsonDocument::fromJson(json).array();
     if (files.size() != paths.size())
         throw std::runtime_error("quillmoor-exif printed " + std::to_string(files.size()) + " objects for "
-                                 + std::to_string(paths.size()) + " files");
+            + std::to_string(paths.size()) + " files");
     for (const QJsonValue& v : files) {
         const QJsonObject o = v.toObject();
         if (o.contains(QStringLiteral("error")) || !o.value(QStringLiteral("FNumber")).isObject()
             || !o.value(QStringLiteral("GPSLatitude")).isArray())
-            throw std::runtime_error("quillmoor-exif did not read "
-                                     + o.value(QStringLiteral("file")).toString().toStdString());
+            throw std::runtime_error(
+                "quillmoor-exif did not read " + o.value(QStringLiteral("file")).toString().toStdString());
     }
 }
 

@@ -92,47 +92,54 @@ std::vector<Seed> seeds()
     return {
         {"camera-intel.jpg", built(TiffByteOrder::Intel, cameraTags)},
         {"camera-motorola.jpg", built(TiffByteOrder::Motorola, cameraTags)},
-        {"thumbnail.jpg", built(TiffByteOrder::Intel,
-                                [](ExifJpegBuilder& b) {
-                                    cameraTags(b);
-                                    b.ifd1().shorts(0x0112, {1}).rationals(0x011A, {{72, 1}});
-                                    b.ifd1Exif().shorts(0x8827, {100});
-                                    b.ifd1Interop().ascii(0x0001, "THM");
-                                    b.setThumbnail(makeJpegImage(16, 12));
-                                })},
-        {"jfif-first.jpg", built(TiffByteOrder::Motorola,
-                                 [](ExifJpegBuilder& b) {
-                                     b.addSegmentBefore(0xE0, QByteArray("JFIF\0\x01\x02\0\0\x01\0\x01\0\0", 14));
-                                     b.ifd0().ascii(0x010F, "Maker");
-                                 })},
+        {"thumbnail.jpg",
+            built(TiffByteOrder::Intel,
+                [](ExifJpegBuilder& b) {
+                    cameraTags(b);
+                    b.ifd1().shorts(0x0112, {1}).rationals(0x011A, {{72, 1}});
+                    b.ifd1Exif().shorts(0x8827, {100});
+                    b.ifd1Interop().ascii(0x0001, "THM");
+                    b.setThumbnail(makeJpegImage(16, 12));
+                })},
+        {"jfif-first.jpg",
+            built(TiffByteOrder::Motorola,
+                [](ExifJpegBuilder& b) {
+                    b.addSegmentBefore(0xE0, QByteArray("JFIF\0\x01\x02\0\0\x01\0\x01\0\0", 14));
+                    b.ifd0().ascii(0x010F, "Maker");
+                })},
         {"every-type.jpg", built(TiffByteOrder::Intel, everyType)},
-        {"pointer-to-ifd0.jpg", built(TiffByteOrder::Intel,
-                                      [](ExifJpegBuilder& b) {
-                                          b.setAutomaticPointers(false);
-                                          b.ifd0().ascii(0x010F, "Maker").longs(0x8769, {8}).longs(0x8825, {8});
-                                      })},
-        {"uncompressed-thumbnail.jpg", built(TiffByteOrder::Motorola,
-                                             [](ExifJpegBuilder& b) {
-                                                 cameraTags(b);
-                                                 b.setUncompressedThumbnail(8, 6);
-                                             })},
-        {"xmp-stray-bytes.jpg", built(TiffByteOrder::Intel,
-                                      [](ExifJpegBuilder& b) {
-                                          b.addSegmentBefore(0xE1, xmpSegment().mid(4));
-                                          b.addBytesBefore(QByteArray("\x00\x0D\x0A", 3));
-                                          b.ifd0().ascii(0x010F, "Maker");
-                                          b.setBytesAfter(QByteArray("\x00\x00", 2));
-                                      })},
-        {"interop-pointer-astray.jpg", built(TiffByteOrder::Intel,
-                                             [](ExifJpegBuilder& b) {
-                                                 cameraTags(b);
-                                                 b.exif().field(0xA005, TiffType::Long, 1, 0x00FFFF00);
-                                             })},
-        {"odd-byte-order.jpg", built(TiffByteOrder::Motorola,
-                                     [](ExifJpegBuilder& b) {
-                                         b.setByteOrderMark("XY");
-                                         cameraTags(b);
-                                     })},
+        {"pointer-to-ifd0.jpg",
+            built(TiffByteOrder::Intel,
+                [](ExifJpegBuilder& b) {
+                    b.setAutomaticPointers(false);
+                    b.ifd0().ascii(0x010F, "Maker").longs(0x8769, {8}).longs(0x8825, {8});
+                })},
+        {"uncompressed-thumbnail.jpg",
+            built(TiffByteOrder::Motorola,
+                [](ExifJpegBuilder& b) {
+                    cameraTags(b);
+                    b.setUncompressedThumbnail(8, 6);
+                })},
+        {"xmp-stray-bytes.jpg",
+            built(TiffByteOrder::Intel,
+                [](ExifJpegBuilder& b) {
+                    b.addSegmentBefore(0xE1, xmpSegment().mid(4));
+                    b.addBytesBefore(QByteArray("\x00\x0D\x0A", 3));
+                    b.ifd0().ascii(0x010F, "Maker");
+                    b.setBytesAfter(QByteArray("\x00\x00", 2));
+                })},
+        {"interop-pointer-astray.jpg",
+            built(TiffByteOrder::Intel,
+                [](ExifJpegBuilder& b) {
+                    cameraTags(b);
+                    b.exif().field(0xA005, TiffType::Long, 1, 0x00FFFF00);
+                })},
+        {"odd-byte-order.jpg",
+            built(TiffByteOrder::Motorola,
+                [](ExifJpegBuilder& b) {
+                    b.setByteOrderMark("XY");
+                    cameraTags(b);
+                })},
     };
 }
 

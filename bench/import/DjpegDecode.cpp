@@ -41,14 +41,13 @@ int djpegToDevNull(const QString& path)
     if (setjmp(err.jump) == 0) {
         jpeg_create_decompress(&cinfo);
         jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                     static_cast<unsigned long>(bytes.size()));
+            static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&cinfo, TRUE);
         jpeg_start_decompress(&cinfo);
         std::fprintf(out, "P6\n%u %u\n255\n", cinfo.output_width, cinfo.output_height);
         const int stride = static_cast<int>(cinfo.output_width) * cinfo.output_components;
         JSAMPARRAY strip = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                      static_cast<JDIMENSION>(stride),
-                                                      static_cast<JDIMENSION>(cinfo.rec_outbuf_height));
+            static_cast<JDIMENSION>(stride), static_cast<JDIMENSION>(cinfo.rec_outbuf_height));
         rows = 0;
         while (cinfo.output_scanline < cinfo.output_height) {
             const JDIMENSION n = jpeg_read_scanlines(&cinfo, strip, static_cast<JDIMENSION>(cinfo.rec_outbuf_height));

@@ -56,10 +56,9 @@ QImage importPicture(const QString& path, db::Dataset& photos)
         exif.SetImageFileName(path);
         orientation = static_cast<int>(exif.Orientation());
         expect(shootingDateFromExif(exif.DateTimeOriginalText()).isValid() && !exif.Make().isEmpty(),
-               QStringLiteral("import: the Exif fields were not read"));
+            QStringLiteral("import: the Exif fields were not read"));
     }
-    const StoringPlan plan =
-        planStoring(hasExif, true, picture.width(), picture.height(), kImportWidth, orientation);
+    const StoringPlan plan = planStoring(hasExif, true, picture.width(), picture.height(), kImportWidth, orientation);
     expect(!plan.action.fileBytes, QStringLiteral("import: the plan keeps the file's bytes"));
     storeImportedPicture(photos, picture, plan.action);
     return shown;
@@ -70,8 +69,11 @@ void checkImported(const QImage& shown, const db::Dataset& photos)
     const int reduced = kHeight * kImportWidth / kWidth;
     const imaging::JpegInfo stored = imaging::readJpegInfo(photos.value(catalogue::col::GAZOU).toByteArray());
     expect(stored.width == reduced && stored.height == kImportWidth,
-           QStringLiteral("import: stored %1x%2, expected %3x%4 turned")
-               .arg(stored.width).arg(stored.height).arg(reduced).arg(kImportWidth));
+        QStringLiteral("import: stored %1x%2, expected %3x%4 turned")
+            .arg(stored.width)
+            .arg(stored.height)
+            .arg(reduced)
+            .arg(kImportWidth));
     expect(!shown.isNull() && shown.width() <= kShownRoom.width(), QStringLiteral("import: no picture shown"));
 }
 
@@ -80,8 +82,8 @@ double djpegProcessMs(const QString& path)
     QProcess djpeg;
     QElapsedTimer timer;
     timer.start();
-    djpeg.start(QStringLiteral("djpeg"), {QStringLiteral("-ppm"), QStringLiteral("-outfile"),
-                                          QStringLiteral("/dev/null"), path});
+    djpeg.start(QStringLiteral("djpeg"),
+        {QStringLiteral("-ppm"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), path});
     if (!djpeg.waitForFinished(60'000) || djpeg.exitCode() != 0)
         return -1;
     return double(timer.nsecsElapsed()) / 1e6;
@@ -131,13 +133,11 @@ int main(int argc, char* argv[])
                 return ms;
             });
         const double processMs = djpegProcessMs(path);
-        out << resultLine(timedFigure(
-                   QStringLiteral("import-reduced-turned"), kTimeTarget, t,
-                   QStringLiteral("file read, decoded, shown, Exif read, reduced to %1 and turned, encoded")
-                       .arg(kImportWidth),
-                   QStringLiteral("djpeg -ppm -outfile /dev/null, in process"),
-                   processMs > 0 ? QStringLiteral("djpeg as a process %1").arg(milliseconds(processMs))
-                                 : QStringLiteral("djpeg not found")))
+        out << resultLine(timedFigure(QStringLiteral("import-reduced-turned"), kTimeTarget, t,
+            QStringLiteral("file read, decoded, shown, Exif read, reduced to %1 and turned, encoded").arg(kImportWidth),
+            QStringLiteral("djpeg -ppm -outfile /dev/null, in process"),
+            processMs > 0 ? QStringLiteral("djpeg as a process %1").arg(milliseconds(processMs))
+                          : QStringLiteral("djpeg not found")))
             << '\n';
 
         photos.append();
@@ -155,7 +155,7 @@ int main(int argc, char* argv[])
         memory.target = kMemoryTarget;
         memory.detail = QStringLiteral("peak resident growth %1 over the full-size raster %2%3")
                             .arg(megabytes(peak), megabytes(raster),
-                                 reset ? QString() : QStringLiteral(" (peak counted from process start)"));
+                                reset ? QString() : QStringLiteral(" (peak counted from process start)"));
         out << resultLine(memory) << '\n';
     } catch (const std::exception& e) {
         err << "bench-import: " << e.what() << '\n';

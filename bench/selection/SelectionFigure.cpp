@@ -54,8 +54,8 @@ Figure selectionFigure(StartedWindow& started, int runs)
         [&](int) {
             int rows = 0;
             const double ms = timeMs([&] { rows = bareFetch(ds.transaction(), statement); });
-            expect(rows == selected, QStringLiteral("selection: the bare fetch read %1 rows, the window %2")
-                                         .arg(rows).arg(selected));
+            expect(rows == selected,
+                QStringLiteral("selection: the bare fetch read %1 rows, the window %2").arg(rows).arg(selected));
             return ms;
         },
         [&](int run) {
@@ -66,18 +66,17 @@ Figure selectionFigure(StartedWindow& started, int runs)
             statement = ds.selectSql();
             selected = ds.recordCount();
             expect(ds.isFiltered() && ds.condition() != conditionBefore,
-                   QStringLiteral("selection: the press did not apply a new condition (%1)").arg(ds.condition()));
+                QStringLiteral("selection: the press did not apply a new condition (%1)").arg(ds.condition()));
             expect(started.messages().boxes().isEmpty(),
-                   QStringLiteral("selection: the press showed \"%1\"")
-                       .arg(started.messages().boxes().value(0).text));
+                QStringLiteral("selection: the press showed \"%1\"").arg(started.messages().boxes().value(0).text));
             expect(selected > 0 && selected < total,
-                   QStringLiteral("selection: %1 of %2 records selected").arg(selected).arg(total));
+                QStringLiteral("selection: %1 of %2 records selected").arg(selected).arg(total));
             expect(window.ui().LabelDataCount->text() == QStringLiteral("件数：%1").arg(selected),
-                   QStringLiteral("selection: the label reads %1").arg(window.ui().LabelDataCount->text()));
+                QStringLiteral("selection: the label reads %1").arg(window.ui().LabelDataCount->text()));
             return ms;
         });
     return timedFigure(QStringLiteral("selection-3-texts-dates"), kTarget, t,
-                       QStringLiteral("cxButtonSelectDataClick on %1 records").arg(total),
-                       QStringLiteral("bareFetch of the same SELECT"),
-                       QStringLiteral("%1 records selected; condition %2").arg(selected).arg(ds.condition()));
+        QStringLiteral("cxButtonSelectDataClick on %1 records").arg(total),
+        QStringLiteral("bareFetch of the same SELECT"),
+        QStringLiteral("%1 records selected; condition %2").arg(selected).arg(ds.condition()));
 }

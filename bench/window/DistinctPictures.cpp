@@ -11,7 +11,7 @@ QByteArray taggedJpeg(const QByteArray& jpeg, const QByteArray& tag)
         throw std::invalid_argument("taggedJpeg: the bytes do not start with a JPEG start marker");
     if (tag.size() > 0xFFFF - 2)
         throw std::invalid_argument("taggedJpeg: the tag does not fit a comment segment");
-    const int length = int(tag.size()) + 2;   // the length field counts itself
+    const int length = int(tag.size()) + 2; // the length field counts itself
     QByteArray segment;
     segment.reserve(length + 2);
     segment.append(char(0xFF)).append(char(0xFE)).append(char(length >> 8)).append(char(length & 0xFF)).append(tag);

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
-namespace db { class Dataset; }
+namespace db {
+class Dataset;
+}
 
 // The generator stores the same JPEG bytes in every row, and the card's
 // picture view rightly skips decoding bytes it already shows; a real

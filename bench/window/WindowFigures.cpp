@@ -42,8 +42,8 @@ void idleFor(int ms)
 {
     QDeadlineTimer idle(ms);
     while (!idle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                        std::max<qint64>(1, idle.remainingTime()));
+        QCoreApplication::processEvents(
+            QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, std::max<qint64>(1, idle.remainingTime()));
 }
 
 } // namespace
@@ -60,10 +60,7 @@ Figure navigationStepFigure(StartedWindow& started, int runs)
     QByteArray shownJpeg;
     int shownScale = 0;
     const PairedTimes t = timeAlternately(
-        runs,
-        [&](int) {
-            return timeMs([&] { imaging::decodeJpeg(shownJpeg, shownScale); });
-        },
+        runs, [&](int) { return timeMs([&] { imaging::decodeJpeg(shownJpeg, shownScale); }); },
         [&](int) {
             // A step comes at the earliest one keyboard repeat after the
             // last: the window is idle that long in between, as it is while
@@ -79,18 +76,21 @@ Figure navigationStepFigure(StartedWindow& started, int runs)
             shownJpeg = view->jpeg();
             shownScale = view->decodedScale();
             expect(!shownJpeg.isEmpty() && shownJpeg == ds.value(kPictureField).toByteArray(),
-                   QStringLiteral("navigation-step: record %1 shows no picture, or not its own").arg(ds.recNo()));
-            expect(shownScale > 0, QStringLiteral("navigation-step: the picture of record %1 was not decoded").arg(ds.recNo()));
+                QStringLiteral("navigation-step: record %1 shows no picture, or not its own").arg(ds.recNo()));
+            expect(shownScale > 0,
+                QStringLiteral("navigation-step: the picture of record %1 was not decoded").arg(ds.recNo()));
             return ms;
         });
     window.hide();
     const imaging::JpegInfo info = imaging::readJpegInfo(shownJpeg);
     return timedFigure(QStringLiteral("navigation-step"), kNavigationTarget, t,
-                       QStringLiteral("prior() on the shown card with its picture painted, %1 ms idle before")
-                           .arg(kKeyRepeatMs),
-                       QStringLiteral("decodeJpeg of that picture at 1/%1").arg(shownScale),
-                       QStringLiteral("picture %1x%2 shown in %3x%4")
-                           .arg(info.width).arg(info.height).arg(view->width()).arg(view->height()));
+        QStringLiteral("prior() on the shown card with its picture painted, %1 ms idle before").arg(kKeyRepeatMs),
+        QStringLiteral("decodeJpeg of that picture at 1/%1").arg(shownScale),
+        QStringLiteral("picture %1x%2 shown in %3x%4")
+            .arg(info.width)
+            .arg(info.height)
+            .arg(view->width())
+            .arg(view->height()));
 }
 
 Figure gridScreenFigure(StartedWindow& started, int runs)
@@ -129,7 +129,8 @@ Figure gridScreenFigure(StartedWindow& started, int runs)
             // new, its partly shown last record included; Page Up would keep
             // a record or two of the old one.
             const int recordHeight = std::max(1, grid->geometry().recordHeight());
-            const int screenRecords = (grid->viewport()->height() - grid->headerHeight() + recordHeight - 1) / recordHeight;
+            const int screenRecords
+                = (grid->viewport()->height() - grid->headerHeight() + recordHeight - 1) / recordHeight;
             const int target = grid->firstVisibleRecord() - screenRecords;
             expect(target >= 0, QStringLiteral("grid-screen: no screen of records left above the top"));
             const double ms = timeMs([&] {
@@ -137,12 +138,14 @@ Figure gridScreenFigure(StartedWindow& started, int runs)
                 paints.waitBeyond(before);
             });
             expect(grid->currentRecord() == target && grid->firstVisibleRecord() == target,
-                   QStringLiteral("grid-screen: the grid shows record %1 first, current %2, after a move to %3")
-                       .arg(grid->firstVisibleRecord() + 1).arg(grid->currentRecord() + 1).arg(target + 1));
+                QStringLiteral("grid-screen: the grid shows record %1 first, current %2, after a move to %3")
+                    .arg(grid->firstVisibleRecord() + 1)
+                    .arg(grid->currentRecord() + 1)
+                    .arg(target + 1));
             const int first = grid->firstVisibleRecord();
             const int last = first + grid->visibleRecordCount() - 1;
             expect(last < lowestShown,
-                   QStringLiteral("grid-screen: records %1-%2 were on screen before").arg(first + 1).arg(last + 1));
+                QStringLiteral("grid-screen: records %1-%2 were on screen before").arg(first + 1).arg(last + 1));
             lowestShown = first;
             screen.clear();
             for (int r = first; r <= last; ++r) {
@@ -155,15 +158,16 @@ Figure gridScreenFigure(StartedWindow& started, int runs)
             }
             decodedPictures = grid->pictureCache().decodeCount() - decodesBefore;
             expect(decodedPictures == screen.size(),
-                   QStringLiteral("grid-screen: %1 pictures decoded for %2 records on screen")
-                       .arg(decodedPictures).arg(screen.size()));
+                QStringLiteral("grid-screen: %1 pictures decoded for %2 records on screen")
+                    .arg(decodedPictures)
+                    .arg(screen.size()));
             return ms;
         });
     window.hide();
     return timedFigure(QStringLiteral("grid-screen"), kGridScreenTarget, t,
-                       QStringLiteral("a move one screen up on the shown grid, %1 new records painted").arg(screen.size()),
-                       QStringLiteral("decodeJpeg of their %1 pictures at 1/%2").arg(screen.size()).arg(screen.value(0).scale),
-                       QStringLiteral("grid %1x%2").arg(grid->width()).arg(grid->height()));
+        QStringLiteral("a move one screen up on the shown grid, %1 new records painted").arg(screen.size()),
+        QStringLiteral("decodeJpeg of their %1 pictures at 1/%2").arg(screen.size()).arg(screen.value(0).scale),
+        QStringLiteral("grid %1x%2").arg(grid->width()).arg(grid->height()));
 }
 
 Figure startupFigure(const QString& catalogue, int runs)
@@ -181,8 +185,8 @@ Figure startupFigure(const QString& catalogue, int runs)
                 baseTable.open();
                 baseTable.last();
             });
-            expect(baseTable.recNo() == rows, QStringLiteral("startup-first-card: the baseline ended on record %1")
-                                                  .arg(baseTable.recNo()));
+            expect(baseTable.recNo() == rows,
+                QStringLiteral("startup-first-card: the baseline ended on record %1").arg(baseTable.recNo()));
             return ms;
         },
         [&](int) {
@@ -197,8 +201,10 @@ Figure startupFigure(const QString& catalogue, int runs)
             });
             db::Dataset& ds = *started->module().IBTableTavolin;
             expect(ds.recNo() == rows && started->window().ui().cxDBImagePhoto->decodedScale() > 0,
-                   QStringLiteral("startup-first-card: the window showed record %1 of %2, picture decoded: %3")
-                       .arg(ds.recNo()).arg(rows).arg(started->window().ui().cxDBImagePhoto->decodedScale() > 0));
+                QStringLiteral("startup-first-card: the window showed record %1 of %2, picture decoded: %3")
+                    .arg(ds.recNo())
+                    .arg(rows)
+                    .arg(started->window().ui().cxDBImagePhoto->decodedScale() > 0));
             paints.reset();
             started->window().hide();
             started.reset();
@@ -206,6 +212,6 @@ Figure startupFigure(const QString& catalogue, int runs)
             return ms;
         });
     return timedFigure(QStringLiteral("startup-first-card"), kStartupTarget, t,
-                       QStringLiteral("data module + window made, shown, card picture painted"),
-                       QStringLiteral("IBTableTavolin open+last of %1 rows").arg(rows));
+        QStringLiteral("data module + window made, shown, card picture painted"),
+        QStringLiteral("IBTableTavolin open+last of %1 rows").arg(rows));
 }

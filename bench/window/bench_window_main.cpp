@@ -63,7 +63,8 @@ int main(int argc, char* argv[])
         generate(path, rows, err);
         {
             BenchDataModule module(path);
-            const int n = makePicturesDistinct(*module.module().IBTableTavolin, std::max(1, rows - kPictureRows + 1), rows);
+            const int n
+                = makePicturesDistinct(*module.module().IBTableTavolin, std::max(1, rows - kPictureRows + 1), rows);
             err << "# made the pictures of " << n << " records differ in their bytes\n";
             err.flush();
         }
@@ -76,8 +77,8 @@ int main(int argc, char* argv[])
         // QUILLMOOR_BENCH_RUNS more runs of it, e.g. under a profiler.
         const QString only = qEnvironmentVariable("QUILLMOOR_BENCH_ONLY");
         const int runs = qEnvironmentVariableIntValue("QUILLMOOR_BENCH_RUNS") > 0
-                             ? qEnvironmentVariableIntValue("QUILLMOOR_BENCH_RUNS")
-                             : kRuns;
+            ? qEnvironmentVariableIntValue("QUILLMOOR_BENCH_RUNS")
+            : kRuns;
         const auto wanted = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
         if (wanted("startup-first-card"))
             report(startupFigure(path, runs));

@@ -45,6 +45,7 @@ private slots:
 
 // A window (16) holding a panel (22) holding a box without a number, and a
 // box of its own (82) beside a box in no numbered panel.
+// clang-format off
 void tst_Help::helpContext_data()
 {
     QTest::addColumn<QString>("widget");
@@ -58,6 +59,7 @@ void tst_Help::helpContext_data()
     QTest::newRow("zero counts as none") << "zero" << 22;
     QTest::newRow("null widget") << "" << 16;
 }
+// clang-format on
 
 void tst_Help::helpContext()
 {
@@ -142,9 +144,10 @@ void tst_Help::contentsPage()
     const QString contents = pageText(":/help/index.html");
     for (int context : kContexts)
         QVERIFY2(contents.contains(QStringLiteral("href=\"topic%1.html\"").arg(context)),
-                 qPrintable(QString::number(context)));
+            qPrintable(QString::number(context)));
 }
 
+// clang-format off
 void tst_Help::topicPage_data()
 {
     QTest::addColumn<int>("context");
@@ -158,6 +161,7 @@ void tst_Help::topicPage_data()
     for (int i = 0; i < kContexts.size(); ++i)
         QTest::addRow("%d %s", kContexts[i], qPrintable(titles[i])) << kContexts[i] << titles[i];
 }
+// clang-format on
 
 void tst_Help::topicPage()
 {
@@ -170,6 +174,7 @@ void tst_Help::topicPage()
     QVERIFY(help.browser()->toPlainText().size() > title.size() + 20);
 }
 
+// clang-format off
 void tst_Help::numberWithoutTopicShowsContents_data()
 {
     QTest::addColumn<int>("context");
@@ -178,6 +183,7 @@ void tst_Help::numberWithoutTopicShowsContents_data()
     QTest::newRow("zero") << 0;
     QTest::newRow("negative") << -16;
 }
+// clang-format on
 
 void tst_Help::numberWithoutTopicShowsContents()
 {

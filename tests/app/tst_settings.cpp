@@ -10,10 +10,9 @@
 namespace {
 
 const QString kFolderWarning = QStringLiteral("ディレクトリーを作成できませんでした。");
-const QString kArgumentWarning = QStringLiteral(
-    "保存先フォルダがないか、または、作成できません。\r\n"
-    "正しい保存先フォルダを指定してください。\r\n"
-    "プログラムを終了します。");
+const QString kArgumentWarning = QStringLiteral("保存先フォルダがないか、または、作成できません。\r\n"
+                                                "正しい保存先フォルダを指定してください。\r\n"
+                                                "プログラムを終了します。");
 
 QByteArray fileContent(const QString& path)
 {
@@ -58,6 +57,7 @@ void tst_Settings::storeLivesInTheConfigFolder()
     QCOMPARE(store.filePath(), m_config.path() + "/Velmont/QuillmoorV3/quillmoor.ini");
 }
 
+// clang-format off
 void tst_Settings::readers_data()
 {
     QTest::addColumn<QByteArray>("stored");   // raw line in the INI file
@@ -74,6 +74,7 @@ void tst_Settings::readers_data()
     QTest::newRow("empty value") << QByteArray("") << "" << 1024 << true;
     QTest::newRow("japanese text") << QByteArray("/写真/カタログ.fdb") << "/写真/カタログ.fdb" << 1024 << true;
 }
+// clang-format on
 
 void tst_Settings::readers()
 {
@@ -136,6 +137,7 @@ void tst_Settings::eachExecutableHasItsOwnStore()
     QCOMPARE(SettingsStore("Y").readInteger("GazouSize", "destWidth", 1024), 1024);
 }
 
+// clang-format off
 void tst_Settings::dataFolder_data()
 {
     QTest::addColumn<QString>("argument");     // "<tmp>" stands for the temp folder
@@ -150,6 +152,7 @@ void tst_Settings::dataFolder_data()
     QTest::newRow("missing folder is made") << "<tmp>/new/deeper" << "<tmp>/new/deeper" << "" << false;
     QTest::newRow("folder under a file") << "<tmp>/afile/sub" << "<tmp>/afile/sub" << kArgumentWarning << true;
 }
+// clang-format on
 
 void tst_Settings::dataFolder()
 {
@@ -167,8 +170,8 @@ void tst_Settings::dataFolder()
 
     ProgramValues values;
     ScriptedMessageService messages;
-    determineDataFolder(values, argument.isEmpty() ? QStringList() : QStringList{argument},
-                        tmp.filePath("home"), messages);
+    determineDataFolder(
+        values, argument.isEmpty() ? QStringList() : QStringList{argument}, tmp.filePath("home"), messages);
     QCOMPARE(values.userDataFolder, tmp.path() + "/home/Documents/QuillmoorV3");
     QVERIFY(QDir(values.userDataFolder).exists());
     QCOMPARE(values.dataFolder, dataFolder);

@@ -19,15 +19,12 @@
 
 namespace {
 
-const QString kConnectionWarning = QStringLiteral(
-    "データベースへ接続できませんでした。\r\n"
-    "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
-    "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
-const QString kArgumentWarning = QStringLiteral(
-    "保存先フォルダがないか、または、作成できません。\r\n"
-    "正しい保存先フォルダを指定してください。\r\n"
-    "プログラムを終了します。");
-
+const QString kConnectionWarning = QStringLiteral("データベースへ接続できませんでした。\r\n"
+                                                  "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
+                                                  "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
+const QString kArgumentWarning = QStringLiteral("保存先フォルダがないか、または、作成できません。\r\n"
+                                                "正しい保存先フォルダを指定してください。\r\n"
+                                                "プログラムを終了します。");
 
 // What start-up looked like at each moment the test could see it.
 struct Observations
@@ -44,7 +41,10 @@ struct Observations
 class ObservingMessages : public ScriptedMessageService
 {
 public:
-    ObservingMessages(Observations& seen, const StartUp*& startUp) : m_seen(seen), m_startUp(startUp) {}
+    ObservingMessages(Observations& seen, const StartUp*& startUp)
+        : m_seen(seen)
+        , m_startUp(startUp)
+    { }
     MessageButton show(MessageType type, const QString& text, MessageButtons buttons) override
     {
         const TFormSplash* splash = m_startUp ? m_startUp->splash() : nullptr;
@@ -61,7 +61,10 @@ private:
 class ObservedMainWindow : public QWidget
 {
 public:
-    ObservedMainWindow(Observations& seen, const StartUp& startUp) : m_seen(seen), m_startUp(startUp) {}
+    ObservedMainWindow(Observations& seen, const StartUp& startUp)
+        : m_seen(seen)
+        , m_startUp(startUp)
+    { }
 
 protected:
     void showEvent(QShowEvent*) override
@@ -95,15 +98,15 @@ struct ObservedStartUp
 
     explicit ObservedStartUp(const QStringList& arguments)
         : startUp(arguments, messages, [this](const StartUpContext& context) {
-              seen.events << "main window created";
-              seen.splashVisibleAtMainWindow = startUp.splash() && startUp.splash()->isVisible();
-              [&] {
-                  QCOMPARE(&context.dataModule, startUp.dataModule());
-                  QCOMPARE(&context.help, static_cast<HelpService*>(&help));
-                  QCOMPARE(&context.values, &startUp.values());
-              }();
-              return std::make_unique<ObservedMainWindow>(seen, startUp);
-          })
+            seen.events << "main window created";
+            seen.splashVisibleAtMainWindow = startUp.splash() && startUp.splash()->isVisible();
+            [&] {
+                QCOMPARE(&context.dataModule, startUp.dataModule());
+                QCOMPARE(&context.help, static_cast<HelpService*>(&help));
+                QCOMPARE(&context.values, &startUp.values());
+            }();
+            return std::make_unique<ObservedMainWindow>(seen, startUp);
+        })
     {
         observed = &startUp;
         startUp.useHelpService(help);
@@ -144,11 +147,12 @@ private slots:
 void tst_StartUp::versionTextHasItsFiveLines()
 {
     const QString text = versionText();
-    QCOMPARE(text, QStringLiteral("目印つければ、すぐに探せる！\r\n"
-                                  "“クイルムーアV3”\r\n"
-                                  "デジタル写真のカタログ管理ソフト\r\n"
-                                  "Version 3.0.1.1 20221202\r\n"
-                                  "Copyright (C) 2022 Velmont"));
+    QCOMPARE(text,
+        QStringLiteral("目印つければ、すぐに探せる！\r\n"
+                       "“クイルムーアV3”\r\n"
+                       "デジタル写真のカタログ管理ソフト\r\n"
+                       "Version 3.0.1.1 20221202\r\n"
+                       "Copyright (C) 2022 Velmont"));
     // No stray line feeds or carriage returns besides the four separators.
     QCOMPARE(text.count('\n'), 4);
     QCOMPARE(text.count('\r'), 4);
@@ -229,8 +233,7 @@ void tst_StartUp::unmakeableDataFolderEndsTheProgramWhenTheLoopStarts()
     QVERIFY(!s.messages.boxes().isEmpty());
     QCOMPARE(s.messages.boxes()[0].text, kArgumentWarning);
     // The remaining steps still ran.
-    QCOMPARE(s.seen.events.mid(s.seen.events.size() - 2),
-             QStringList({"main window created", "main window shown"}));
+    QCOMPARE(s.seen.events.mid(s.seen.events.size() - 2), QStringList({"main window created", "main window shown"}));
     QVERIFY(!s.startUp.splash());
 }
 

@@ -35,10 +35,9 @@ namespace {
 const QString kTool = QStringLiteral(CATALOGUE_TOOL);
 const QString kOpenCheck = QStringLiteral(OPEN_CHECK);
 
-const QString kConnectionWarning = QStringLiteral(
-    "データベースへ接続できませんでした。\r\n"
-    "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
-    "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
+const QString kConnectionWarning = QStringLiteral("データベースへ接続できませんでした。\r\n"
+                                                  "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
+                                                  "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
 
 // Owner of the shared lock folder: daemon on Debian, in any case not the
 // user the children run as.
@@ -135,7 +134,8 @@ public:
     bool makeFolder(const QString& relative, int mode)
     {
         const QByteArray path = QFile::encodeName(hostPath(relative));
-        if (!QDir(m_dir.path()).mkpath(relative) || (m_user && ::chown(path.constData(), m_user->uid, m_user->gid) != 0))
+        if (!QDir(m_dir.path()).mkpath(relative)
+            || (m_user && ::chown(path.constData(), m_user->uid, m_user->gid) != 0))
             return false;
         return setMode(relative, mode);
     }
@@ -152,8 +152,8 @@ public:
     // Runs program (a child path, or a program on PATH) as the children's
     // user, with a plain desktop environment: no FIREBIRD_LOCK unless
     // extra names one.
-    Outcome run(const QString& program, const QStringList& arguments,
-                const QList<QPair<QString, QString>>& extra = {}) const
+    Outcome run(
+        const QString& program, const QStringList& arguments, const QList<QPair<QString, QString>>& extra = {}) const
     {
         QProcessEnvironment env;
         env.insert("PATH", "/usr/sbin:/usr/bin:/sbin:/bin");
@@ -165,13 +165,13 @@ public:
         QStringList command = QStringList{program} + arguments;
         if (m_user) {
             command = QStringList{"setpriv", QString("--reuid=%1").arg(m_user->uid),
-                                  QString("--regid=%1").arg(m_user->gid), "--clear-groups", "--"}
-                      + command;
+                          QString("--regid=%1").arg(m_user->gid), "--clear-groups", "--"}
+                + command;
         }
         if (m_privateTmp) {
-            command = QStringList{"unshare", "--mount", "--propagation", "private", "--",
-                                  "sh", "-c", "mount --bind \"$0\" /tmp && exec \"$@\"", m_dir.path()}
-                      + command;
+            command = QStringList{"unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                          "mount --bind \"$0\" /tmp && exec \"$@\"", m_dir.path()}
+                + command;
         }
         QProcess process;
         process.setProcessEnvironment(env);
@@ -186,8 +186,7 @@ public:
         return outcome;
     }
 
-    Outcome createCatalogue(const QString& relative,
-                            const QList<QPair<QString, QString>>& extra = {}) const
+    Outcome createCatalogue(const QString& relative, const QList<QPair<QString, QString>>& extra = {}) const
     {
         return run(childPath("bin/quillmoor-catalogue"), {"create", childPath(relative)}, extra);
     }
@@ -195,8 +194,7 @@ public:
     Outcome startDataModule(const QString& relative, const QList<QPair<QString, QString>>& extra = {}) const
     {
         return run(childPath("bin/open-check"),
-                   relative.isEmpty() ? QStringList{"datamodule"} : QStringList{"datamodule", childPath(relative)},
-                   extra);
+            relative.isEmpty() ? QStringList{"datamodule"} : QStringList{"datamodule", childPath(relative)}, extra);
     }
 
 private:
@@ -257,9 +255,10 @@ void tst_Unprivileged::sharedDefaultLockFolderShutsTheUserOut()
     const Outcome o = m.createCatalogue("home/Documents/MarrowinV3.fdb", {{"FIREBIRD_LOCK", "/tmp/firebird"}});
     QCOMPARE(o.exitCode, 1);
     QCOMPARE(QString::fromUtf8(o.err),
-             "quillmoor-catalogue: operating system directive access failed / Permission denied / /tmp/firebird/\n");
+        "quillmoor-catalogue: operating system directive access failed / Permission denied / /tmp/firebird/\n");
 }
 
+// clang-format off
 void tst_Unprivileged::toolCreatesAndDataModuleOpens_data()
 {
     QTest::addColumn<bool>("withRuntimeDir");
@@ -267,6 +266,7 @@ void tst_Unprivileged::toolCreatesAndDataModuleOpens_data()
     QTest::newRow("desktop session: XDG_RUNTIME_DIR") << true << "runtime/quillmoor/firebird-lock";
     QTest::newRow("no XDG_RUNTIME_DIR: the cache folder") << false << "home/.cache/quillmoor/firebird-lock";
 }
+// clang-format on
 
 void tst_Unprivileged::toolCreatesAndDataModuleOpens()
 {
@@ -310,6 +310,7 @@ void tst_Unprivileged::toolCreatesAndDataModuleOpens()
     }
 }
 
+// clang-format off
 void tst_Unprivileged::accessFailureGivesTheReason_data()
 {
     // reason: what follows the warning on its own line, with {file} for the
@@ -330,6 +331,7 @@ void tst_Unprivileged::accessFailureGivesTheReason_data()
         << "Can not access lock files directory {runtime}/quillmoor/firebird-lock{any} / Permission denied: {runtime}";
     QTest::newRow("missing catalogue: the warning alone") << 0755 << -1 << false << "";
 }
+// clang-format on
 
 void tst_Unprivileged::accessFailureGivesTheReason()
 {
@@ -365,7 +367,8 @@ void tst_Unprivileged::accessFailureGivesTheReason()
         return;
     }
     QString pattern = QRegularExpression::escape(kConnectionWarning + "\r\n" + reason);
-    pattern.replace(QRegularExpression::escape("{file}"), QRegularExpression::escape(m.childPath("home/photos/MarrowinV3.fdb")));
+    pattern.replace(
+        QRegularExpression::escape("{file}"), QRegularExpression::escape(m.childPath("home/photos/MarrowinV3.fdb")));
     pattern.replace(QRegularExpression::escape("{runtime}"), QRegularExpression::escape(m.childPath("runtime")));
     pattern.replace(QRegularExpression::escape("{any}"), "\\S+");
     QVERIFY2(QRegularExpression("^" + pattern + "$").match(text).hasMatch(), qPrintable(text));

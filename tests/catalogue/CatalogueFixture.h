@@ -38,8 +38,8 @@ struct CatalogueFixture
     }
 
     // An open dataset over table on this fixture's transaction.
-    std::unique_ptr<db::Dataset> openDataset(const QString& table, const QList<db::FieldDef>& fields,
-                                             const QString& orderBy) const
+    std::unique_ptr<db::Dataset> openDataset(
+        const QString& table, const QList<db::FieldDef>& fields, const QString& orderBy) const
     {
         auto ds = std::make_unique<db::Dataset>(*transaction, table);
         ds->setFieldDefs(fields);

@@ -30,6 +30,7 @@ private slots:
     void refusesToOverwrite();
 };
 
+// clang-format off
 void tst_CatalogueSchema::columns_data()
 {
     QTest::addColumn<QString>("table");
@@ -49,6 +50,7 @@ void tst_CatalogueSchema::columns_data()
     QTest::newRow("KEYWORD") << "KEYWORD" << QStringList{
         "TOUROKUID:INTEGER:0:1", "DISPORDER:SMALLINT:0:0", "THEME:VARCHAR:40:1", "KEYWORD:VARCHAR:40:1"};
 }
+// clang-format on
 
 void tst_CatalogueSchema::columns()
 {
@@ -56,26 +58,41 @@ void tst_CatalogueSchema::columns()
     QFETCH(QStringList, expected);
     CatalogueFixture f;
     db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral(
-        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
-        "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(RF.RDB$NULL_FLAG, 0) "
-        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-        "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
+    s.setSql(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
+                            "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(RF.RDB$NULL_FLAG, 0) "
+                            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                            "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION"));
     s.setParam(0, table);
     QStringList actual;
     for (s.execQuery(); !s.eof(); s.next()) {
         const int type = s.value(1).toInt();
         QString name;
         switch (type) {
-        case 7: name = "SMALLINT"; break;
-        case 8: name = "INTEGER"; break;
-        case 12: name = "DATE"; break;
-        case 35: name = "TIMESTAMP"; break;
-        case 37: name = "VARCHAR"; break;
-        case 261: name = "BLOB" + QString::number(s.value(2).toInt()); break;
-        default: name = QString::number(type);
+        case 7:
+            name = "SMALLINT";
+            break;
+        case 8:
+            name = "INTEGER";
+            break;
+        case 12:
+            name = "DATE";
+            break;
+        case 35:
+            name = "TIMESTAMP";
+            break;
+        case 37:
+            name = "VARCHAR";
+            break;
+        case 261:
+            name = "BLOB" + QString::number(s.value(2).toInt());
+            break;
+        default:
+            name = QString::number(type);
         }
-        actual << QStringLiteral("%1:%2:%3:%4").arg(s.value(0).toString(), name).arg(s.value(3).toInt()).arg(s.value(4).toInt());
+        actual << QStringLiteral("%1:%2:%3:%4")
+                      .arg(s.value(0).toString(), name)
+                      .arg(s.value(3).toInt())
+                      .arg(s.value(4).toInt());
     }
     s.close();
     QCOMPARE(actual, expected);
@@ -84,32 +101,35 @@ void tst_CatalogueSchema::columns()
 void tst_CatalogueSchema::indexes()
 {
     CatalogueFixture f;
-    const QVariantList rows = scalar(f, QStringLiteral(
-        "SELECT TRIM(I.RDB$INDEX_NAME) || ':' || TRIM(I.RDB$RELATION_NAME) || ':' || TRIM(S.RDB$FIELD_NAME) "
-        "|| ':' || COALESCE(I.RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES I "
-        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-        "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+    const QVariantList rows = scalar(f,
+        QStringLiteral(
+            "SELECT TRIM(I.RDB$INDEX_NAME) || ':' || TRIM(I.RDB$RELATION_NAME) || ':' || TRIM(S.RDB$FIELD_NAME) "
+            "|| ':' || COALESCE(I.RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES I "
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+            "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
     QStringList actual;
     for (const QVariant& v : rows)
         actual << v.toString();
-    QCOMPARE(actual, (QStringList{
-        "KEYWORD_DISPORDR_IDX:KEYWORD:DISPORDER:0",
-        "PK_KEYWORD:KEYWORD:TOUROKUID:1",
-        "PK_TAVOLIN:TAVOLIN:TOUROKUID:1",
-        "SATUEIBI_IDX:TAVOLIN:SATUEIBI:0",
-        "SATUEISHA_DISPORDER_IDX:SATUEISHA:DISPORDER:0",
-        "THEME_DISPORDER_IDX:THEME:DISPORDER:0",
-    }));
+    QCOMPARE(actual,
+        (QStringList{
+            "KEYWORD_DISPORDR_IDX:KEYWORD:DISPORDER:0",
+            "PK_KEYWORD:KEYWORD:TOUROKUID:1",
+            "PK_TAVOLIN:TAVOLIN:TOUROKUID:1",
+            "SATUEIBI_IDX:TAVOLIN:SATUEIBI:0",
+            "SATUEISHA_DISPORDER_IDX:SATUEISHA:DISPORDER:0",
+            "THEME_DISPORDER_IDX:THEME:DISPORDER:0",
+        }));
 }
 
 void tst_CatalogueSchema::characterSetAndDialect()
 {
     CatalogueFixture f;
     QCOMPARE(scalar(f, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE").value(0).toString(),
-             QStringLiteral("UNICODE_FSS"));
+        QStringLiteral("UNICODE_FSS"));
     QCOMPARE(scalar(f, "SELECT MON$SQL_DIALECT FROM MON$DATABASE").value(0).toInt(), 3);
 }
 
+// clang-format off
 void tst_CatalogueSchema::everyTableAssignsIdentifiers_data()
 {
     QTest::addColumn<QString>("insert");
@@ -119,6 +139,7 @@ void tst_CatalogueSchema::everyTableAssignsIdentifiers_data()
     QTest::newRow("THEME") << "INSERT INTO THEME (TOUROKUID, DISPORDER, THEME) VALUES (NULL, 0, '風景')" << "THEME";
     QTest::newRow("KEYWORD") << "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '風景', '山')" << "KEYWORD";
 }
+// clang-format on
 
 void tst_CatalogueSchema::everyTableAssignsIdentifiers()
 {

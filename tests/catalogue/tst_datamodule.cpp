@@ -21,10 +21,9 @@
 
 namespace {
 
-const QString kConnectionWarning = QStringLiteral(
-    "データベースへ接続できませんでした。\r\n"
-    "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
-    "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
+const QString kConnectionWarning = QStringLiteral("データベースへ接続できませんでした。\r\n"
+                                                  "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
+                                                  "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
 
 // Records what the data module shows; nothing until it first shows.
 struct FakeMainWindow : RecordPositionView
@@ -34,7 +33,6 @@ struct FakeMainWindow : RecordPositionView
     void showRecordPosition(const QString& c) override { caption = c; }
     void showContestPanel(bool visible) override { contestShown = visible; }
 };
-
 
 // The data module as the program creates it at start-up, on the catalogue
 // the settings name (none: the default path in the data folder).
@@ -104,14 +102,15 @@ void tst_DataModule::startsOnLastRowWithKeywordsOfFirstTheme()
 {
     TestEnvironment env;
     CatalogueFixture f;
-    fill(f, {
-        "INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-05-01 10:00', '新しい')",
-        "INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2020-01-01 10:00', '古い')",
-        "INSERT INTO THEME (DISPORDER, THEME) VALUES (1, '人物')",
-        "INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '風景')",
-        "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '風景', '山')",
-        "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '人物', '笑顔')",
-    });
+    fill(f,
+        {
+            "INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-05-01 10:00', '新しい')",
+            "INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2020-01-01 10:00', '古い')",
+            "INSERT INTO THEME (DISPORDER, THEME) VALUES (1, '人物')",
+            "INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '風景')",
+            "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '風景', '山')",
+            "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '人物', '笑顔')",
+        });
     SettingsStore().writeText("Database", "Databasename", f.path);
 
     StartedDataModule started;
@@ -142,6 +141,7 @@ void tst_DataModule::emptyCatalogue()
     QCOMPARE(dm.IBTableKeyword->recordCount(), 0);
 }
 
+// clang-format off
 void tst_DataModule::recordPositionAndContestPanel_data()
 {
     QTest::addColumn<QString>("condition");
@@ -155,6 +155,7 @@ void tst_DataModule::recordPositionAndContestPanel_data()
     QTest::newRow("null mark hides") << "" << 5 << "5 / 12" << false;
     QTest::newRow("selection counts the whole table") << "OUBOSAKUHINKA = 1" << 2 << "2 / 12" << true;
 }
+// clang-format on
 
 void tst_DataModule::recordPositionAndContestPanel()
 {
@@ -176,7 +177,7 @@ void tst_DataModule::recordPositionAndContestPanel()
     TDTMTavolin& dm = *started.module;
     FakeMainWindow window;
     dm.setRecordPositionView(&window);
-    QVERIFY(!window.caption);   // nothing shown before the first move
+    QVERIFY(!window.caption); // nothing shown before the first move
     QVERIFY(!window.contestShown);
     if (!condition.isEmpty()) {
         dm.IBTableTavolin->setCondition(condition);
@@ -202,7 +203,7 @@ void tst_DataModule::countFollowsOwnPostsAndDeletes()
         t->setValue("SATUEIBI", QDateTime(QDate(2024, 1, i), QTime(0, 0), Qt::UTC));
         t->post();
     }
-    QCOMPARE(window.caption, std::optional(QStringLiteral("3 / 3")));   // shown by the post itself
+    QCOMPARE(window.caption, std::optional(QStringLiteral("3 / 3"))); // shown by the post itself
     t->first();
     QCOMPARE(window.caption, std::optional(QStringLiteral("1 / 3")));
     t->remove();
@@ -245,11 +246,12 @@ void tst_DataModule::themeWithApostrophe()
 
     TestEnvironment env;
     CatalogueFixture f;
-    fill(f, {
-        "INSERT INTO THEME (DISPORDER, THEME) VALUES (0, 'Rock''n''Roll')",
-        "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, 'Rock''n''Roll', 'ギター')",
-        "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, 'Rock', 'x')",
-    });
+    fill(f,
+        {
+            "INSERT INTO THEME (DISPORDER, THEME) VALUES (0, 'Rock''n''Roll')",
+            "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, 'Rock''n''Roll', 'ギター')",
+            "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, 'Rock', 'x')",
+        });
     StartedDataModule started(f.path);
     TDTMTavolin& dm = *started.module;
     QVERIFY(started.messages.boxes().isEmpty());
@@ -302,8 +304,8 @@ void tst_DataModule::switchesCatalogues()
     dm.attach(second.path);
     QCOMPARE(closed.size(), 1);
     QCOMPARE(opened.size(), 0);
-    for (db::Dataset* ds : {dm.IBTableTavolin, dm.IBTableSatueisha, dm.IBTableTheme, dm.IBTableKeyword,
-                            dm.IBTableKeyword4SetteiSentaku})
+    for (db::Dataset* ds :
+        {dm.IBTableTavolin, dm.IBTableSatueisha, dm.IBTableTheme, dm.IBTableKeyword, dm.IBTableKeyword4SetteiSentaku})
         QVERIFY(!ds->isActive());
     QVERIFY(dm.isCatalogueOpen());
 
@@ -318,7 +320,7 @@ void tst_DataModule::switchesCatalogues()
     dm.closeCatalogue();
     QCOMPARE(closed.size(), 2);
     QVERIFY(!dm.isCatalogueOpen());
-    dm.closeCatalogue();   // nothing open: nothing to say
+    dm.closeCatalogue(); // nothing open: nothing to say
     QCOMPARE(closed.size(), 2);
     dm.attach(first.path);
     dm.openDatasets(TDTMTavolin::StartAt::LastRecord);
@@ -340,7 +342,7 @@ void tst_DataModule::closingPostsPendingEditsFirst()
         dm.IBTableTavolin->setValue("TITLE", QStringLiteral("edited"));
         dm.IBTableTheme->edit();
         dm.IBTableTheme->setValue("THEME", QStringLiteral("湖"));
-        dm.attach(other.path);   // closes the first catalogue on the way
+        dm.attach(other.path); // closes the first catalogue on the way
         QVERIFY(started.messages.boxes().isEmpty());
     }
     QCOMPARE(storedTitle(f, "2024-01-02"), QVariant(QStringLiteral("edited")));
@@ -361,9 +363,9 @@ void tst_DataModule::rowThatCannotBePostedKeepsTheCatalogueOpen()
     dm.IBTableTavolin->append();
     dm.IBTableTavolin->setValue("TITLE", QStringLiteral("no date"));
 
-    for (const auto& step : {std::function<void()>([&] { dm.closeCatalogue(); }),
-                             std::function<void()>([&] { dm.attach(f.path); }),
-                             std::function<void()>([&] { dm.postPendingEdits(); })}) {
+    for (const auto& step :
+        {std::function<void()>([&] { dm.closeCatalogue(); }), std::function<void()>([&] { dm.attach(f.path); }),
+            std::function<void()>([&] { dm.postPendingEdits(); })}) {
         try {
             step();
             QFAIL("a row without its required date went unsaid");

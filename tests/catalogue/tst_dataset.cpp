@@ -125,6 +125,7 @@ void tst_Dataset::requiredFieldRefusesPost()
     QCOMPARE(ds->state(), Dataset::State::Browse);
 }
 
+// clang-format off
 void tst_Dataset::textLengths_data()
 {
     QTest::addColumn<QString>("field");
@@ -139,6 +140,7 @@ void tst_Dataset::textLengths_data()
     QTest::newRow("folder of 257") << "DIRNAME" << "/" + QString(256, u'd') << "項目 '保存先フォルダ' は 256 文字以内で入力してください。";
     QTest::newRow("undeclared column") << "REGISTRANT" << QString(32, u'r') << "項目 'REGISTRANT' は 31 文字以内で入力してください。";
 }
+// clang-format on
 
 void tst_Dataset::textLengths()
 {
@@ -162,6 +164,7 @@ void tst_Dataset::textLengths()
     }
 }
 
+// clang-format off
 void tst_Dataset::textsRoundTrip_data()
 {
     QTest::addColumn<QString>("text");
@@ -170,6 +173,7 @@ void tst_Dataset::textsRoundTrip_data()
     QTest::newRow("outside the basic plane") << QStringLiteral("𠮷野家の𩸽と😀");
     QTest::newRow("trailing spaces kept") << QStringLiteral("余白  ");
 }
+// clang-format on
 
 void tst_Dataset::textsRoundTrip()
 {
@@ -268,6 +272,7 @@ void tst_Dataset::rowsWithEqualValuesAreToldApart()
     QCOMPARE(f.openDataset(QStringLiteral("THEME"), themeFields(), QStringLiteral("DISPORDER"))->recordCount(), 1);
 }
 
+// clang-format off
 void tst_Dataset::conditionSwitching_data()
 {
     QTest::addColumn<QString>("condition");
@@ -279,6 +284,7 @@ void tst_Dataset::conditionSwitching_data()
     QTest::newRow("nothing matches") << "TITLE = 'Z'" << 0 << "";
     QTest::newRow("empty condition reads all") << "" << 5 << "C";
 }
+// clang-format on
 
 void tst_Dataset::conditionSwitching()
 {
@@ -393,6 +399,7 @@ void tst_Dataset::failedPostStopsClosing()
     QVERIFY(again->locate({TITLE}, {QStringLiteral("no date")}));
 }
 
+// clang-format off
 void tst_Dataset::afterScrollAndRecordNumbers_data()
 {
     QTest::addColumn<Operation>("operation");
@@ -429,6 +436,7 @@ void tst_Dataset::afterScrollAndRecordNumbers_data()
     QTest::newRow("condition while filtered") << Operation([](Dataset& d) { d.setFiltered(true); d.setCondition("TITLE = 'E'"); }) << 2 << 1 << "E";
     QTest::newRow("close and open")         << Operation([](Dataset& d) { d.close(); d.open(); }) << 1 << 1 << "A";
 }
+// clang-format on
 
 void tst_Dataset::afterScrollAndRecordNumbers()
 {
@@ -549,6 +557,7 @@ void tst_Dataset::fieldIndexReadsAndWrites()
     QCOMPARE(again->valueAt(1, again->fieldIndex("title")).toString(), QStringLiteral("B2"));
 }
 
+// clang-format off
 void tst_Dataset::unknownFieldsGiveOneError_data()
 {
     QTest::addColumn<Operation>("lookup");
@@ -576,6 +585,7 @@ void tst_Dataset::unknownFieldsGiveOneError_data()
     QTest::newRow("closed dataset")  << Operation([](Dataset& d) { d.close(); d.value(TITLE); })
                                      << "TAVOLIN: データセットが開かれていません。";
 }
+// clang-format on
 
 void tst_Dataset::unknownFieldsGiveOneError()
 {
@@ -588,6 +598,7 @@ void tst_Dataset::unknownFieldsGiveOneError()
     QCOMPARE(expectError([&] { lookup(*ds); }), error);
 }
 
+// clang-format off
 void tst_Dataset::labelsAndFormats_data()
 {
     QTest::addColumn<QString>("field");
@@ -601,6 +612,7 @@ void tst_Dataset::labelsAndFormats_data()
     QTest::newRow("undeclared column")     << "REGISTRANT" << false << "REGISTRANT" << "";
     QTest::newRow("no such field")         << "NOSUCH"     << false << "NOSUCH" << "";
 }
+// clang-format on
 
 void tst_Dataset::labelsAndFormats()
 {

@@ -72,6 +72,7 @@ private slots:
     void secondProcessWithAnotherLockFolderIsRefused();
 };
 
+// clang-format off
 void tst_EngineLockFolder::chooseFolder_data()
 {
     QTest::addColumn<QString>("firebirdLock");
@@ -101,6 +102,7 @@ void tst_EngineLockFolder::chooseFolder_data()
     QTest::newRow("no home known: the engine's default")
         << "" << "" << "" << "" << none;
 }
+// clang-format on
 
 void tst_EngineLockFolder::chooseFolder()
 {
@@ -197,7 +199,7 @@ void tst_EngineLockFolder::secondProcessWithAnotherLockFolderIsRefused()
     QVERIFY(result.value("lockFolder").toString() != qEnvironmentVariable("FIREBIRD_LOCK", "/tmp/firebird"));
     QCOMPARE(result.value("opened").toBool(), false);
     QVERIFY2(result.value("error").toString().contains("Database already opened with engine instance"),
-             qPrintable(result.value("error").toString()));
+        qPrintable(result.value("error").toString()));
     QCOMPARE(second.exitCode(), 1);
 
     // Once the first lets go, the same second process opens the file.

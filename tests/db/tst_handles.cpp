@@ -26,6 +26,7 @@ private slots:
     void closingLetsEveryHandleGo();
 };
 
+// clang-format off
 void tst_Handles::transactionEnds_data()
 {
     QTest::addColumn<QString>("ending");
@@ -36,6 +37,7 @@ void tst_Handles::transactionEnds_data()
     QTest::newRow("rollback")                 << "rollback" << 0;
     QTest::newRow("destroyed while active")   << "destroy"  << 0;
 }
+// clang-format on
 
 void tst_Handles::transactionEnds()
 {

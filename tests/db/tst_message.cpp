@@ -18,9 +18,9 @@ namespace {
 // DECIMAL of the same precision as an INTEGER, precision 5 to 9 as an
 // INTEGER and 10 to 18 as a BIGINT; the engine itself holds a value to that
 // storage, not to the declared precision.
-const QString kAmounts = QStringLiteral(
-    "CREATE TABLE AMOUNTS (ID INTEGER NOT NULL, PRICE NUMERIC(4,2), FEE DECIMAL(4,2),"
-    " TOTAL NUMERIC(5,2), LEDGER NUMERIC(18,4))");
+const QString kAmounts
+    = QStringLiteral("CREATE TABLE AMOUNTS (ID INTEGER NOT NULL, PRICE NUMERIC(4,2), FEE DECIMAL(4,2),"
+                     " TOTAL NUMERIC(5,2), LEDGER NUMERIC(18,4))");
 
 // The input metadata of a statement that is freed at once, so that the
 // caller's reference is the only one left.
@@ -28,9 +28,8 @@ Firebird::IMessageMetadata* soleInputMetadata(DatabaseFixture& f, const QByteArr
 {
     return db::fb::guarded([&] {
         db::fb::Status st;
-        Firebird::IStatement* statement = f.connection->attachment()->prepare(
-            &st, f.transaction->handle(), unsigned(sql.size()), sql.constData(), SQL_DIALECT_V6,
-            Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        Firebird::IStatement* statement = f.connection->attachment()->prepare(&st, f.transaction->handle(),
+            unsigned(sql.size()), sql.constData(), SQL_DIALECT_V6, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         Firebird::IMessageMetadata* in = statement->getInputMetadata(&st);
         statement->free(&st);
         return in;
@@ -52,6 +51,7 @@ private slots:
     void metadataReleasedWhenTheMessageCannotBeMade();
 };
 
+// clang-format off
 void tst_Message::scaledParameters_data()
 {
     QTest::addColumn<QString>("column");
@@ -84,6 +84,7 @@ void tst_Message::scaledParameters_data()
     QTest::newRow("NUMERIC(18,4) large")               << "LEDGER" << QVariant(123456789012.3456) << 123456789012.3456 << "";
     QTest::newRow("NUMERIC(18,4) past its storage")    << "LEDGER" << QVariant(1e15)         << 0.0 << ledger.arg("%1", "1e+15");
 }
+// clang-format on
 
 void tst_Message::scaledParameters()
 {

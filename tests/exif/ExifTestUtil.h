@@ -46,7 +46,8 @@ int errorCodeOf(F&& f)
 }
 
 // Records every code reported to OnError and suppresses it.
-struct ErrorRecorder {
+struct ErrorRecorder
+{
     QList<int> codes;
     void attach(TExifInfo& exif)
     {

@@ -13,7 +13,8 @@ QString u(const char* utf8)
 
 } // namespace
 
-class TestCodePage : public QObject {
+class TestCodePage : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -28,6 +29,7 @@ private slots:
     void encodeIso2022Jp();
 };
 
+// clang-format off
 void TestCodePage::decodeExifText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -57,6 +59,7 @@ void TestCodePage::decodeExifText_data()
         << QByteArray("a\xA0z") << QString("a") + QChar::ReplacementCharacter + "z";
     QTest::newRow("empty") << QByteArray() << QString();
 }
+// clang-format on
 
 void TestCodePage::decodeExifText()
 {
@@ -65,6 +68,7 @@ void TestCodePage::decodeExifText()
     QCOMPARE(::decodeExifText(bytes), text);
 }
 
+// clang-format off
 void TestCodePage::cp932RoundTrip_data()
 {
     QTest::addColumn<QString>("text");
@@ -74,6 +78,7 @@ void TestCodePage::cp932RoundTrip_data()
     QTest::newRow("NEC specials") << u("①Ⅹ㈱");
     QTest::newRow("full-width forms") << u("ＡＢＣ～－");
 }
+// clang-format on
 
 void TestCodePage::cp932RoundTrip()
 {
@@ -89,6 +94,7 @@ void TestCodePage::cp932Unrepresentable()
     QCOMPARE(encodeCp932(QString()), QByteArray());
 }
 
+// clang-format off
 void TestCodePage::decodeIso2022Jp_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -108,6 +114,7 @@ void TestCodePage::decodeIso2022Jp_data()
         << QByteArray("\x1B$(D\x22\x2F\x1B(Bx") << QString(QChar::ReplacementCharacter) + "x";
     QTest::newRow("plain ASCII") << QByteArray("plain") << u("plain");
 }
+// clang-format on
 
 void TestCodePage::decodeIso2022Jp()
 {
@@ -116,6 +123,7 @@ void TestCodePage::decodeIso2022Jp()
     QCOMPARE(::decodeIso2022Jp(bytes), text);
 }
 
+// clang-format off
 void TestCodePage::encodeIso2022Jp_data()
 {
     QTest::addColumn<QString>("text");
@@ -129,6 +137,7 @@ void TestCodePage::encodeIso2022Jp_data()
     QTest::newRow("NEC special") << u("①") << QByteArray("\x1B$B-!\x1B(B") << u("①");
     QTest::newRow("unrepresentable") << u("€") << QByteArray("?") << u("?");
 }
+// clang-format on
 
 void TestCodePage::encodeIso2022Jp()
 {

@@ -23,19 +23,40 @@ namespace {
 
 // Results in one comparable form: integers as qint64, rationals as their
 // text, characters as one-character strings, doubles to 12 digits.
-QVariant v(const QString& s) { return s; }
-QVariant v(QChar c) { return c.isNull() ? QString() : QString(c); }
-QVariant v(const TExifRational& r) { return r.Text(); }
-QVariant v(bool b) { return b; }
-QVariant v(double d) { return QString::number(d, 'g', 12); }
-QVariant v(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+QVariant v(const QString& s)
+{
+    return s;
+}
+QVariant v(QChar c)
+{
+    return c.isNull() ? QString() : QString(c);
+}
+QVariant v(const TExifRational& r)
+{
+    return r.Text();
+}
+QVariant v(bool b)
+{
+    return b;
+}
+QVariant v(double d)
+{
+    return QString::number(d, 'g', 12);
+}
+QVariant v(const QDateTime& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
 template <typename I, typename = std::enable_if_t<std::is_integral_v<I> || std::is_enum_v<I>>>
-QVariant v(I i) { return qint64(i); }
+QVariant v(I i)
+{
+    return qint64(i);
+}
 
 enum class Raise { None, ThroughOnError, Directly };
 
 void addRow(const QByteArray& name, Setup setup, Access access, QVariant expected, int code = 0,
-            Raise raise = Raise::None, QVariant fallback = {})
+    Raise raise = Raise::None, QVariant fallback = {})
 {
     QTest::newRow(name.constData()) << setup << access << expected << code << int(raise) << fallback;
 }
@@ -62,10 +83,14 @@ const Setup nothing = [](ExifJpegBuilder&) {};
 TiffDirectory& dirOf(ExifJpegBuilder& b, TExifIFD ifd, bool thumbnail)
 {
     switch (ifd) {
-    case eiTIFF: return thumbnail ? b.ifd1() : b.ifd0();
-    case eiExif: return thumbnail ? b.ifd1Exif() : b.exif();
-    case eiGPS: return b.gps();
-    default: return thumbnail ? b.ifd1Interop() : b.interop();
+    case eiTIFF:
+        return thumbnail ? b.ifd1() : b.ifd0();
+    case eiExif:
+        return thumbnail ? b.ifd1Exif() : b.exif();
+    case eiGPS:
+        return b.gps();
+    default:
+        return thumbnail ? b.ifd1Interop() : b.interop();
     }
 }
 
@@ -76,7 +101,8 @@ QByteArray cp932(const char* utf8)
 
 } // namespace
 
-class TestExifAccessors : public QObject {
+class TestExifAccessors : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -92,6 +118,7 @@ private slots:
 
 // ------------------------------------------------------------------ the table
 
+// clang-format off
 void TestExifAccessors::accessor_data()
 {
     QTest::addColumn<Setup>("setup");
@@ -753,6 +780,7 @@ void TestExifAccessors::accessor_data()
        },
        "Maker note");
 }
+// clang-format on
 
 void TestExifAccessors::accessor()
 {
@@ -796,6 +824,7 @@ void TestExifAccessors::accessor()
 
 // ---------------------------------------------------------------- value texts
 
+// clang-format off
 void TestExifAccessors::valueTexts_data()
 {
     QTest::addColumn<Setup>("setup");
@@ -864,6 +893,7 @@ void TestExifAccessors::valueTexts_data()
             raises(QByteArray(t.name) + " absent", nothing, get, -7, QVariant());
     }
 }
+// clang-format on
 
 void TestExifAccessors::valueTexts()
 {

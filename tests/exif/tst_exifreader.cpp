@@ -61,7 +61,8 @@ ExifJpegBuilder richBuilder(TiffByteOrder order = TiffByteOrder::Motorola)
 
 } // namespace
 
-class TestExifReader : public QObject {
+class TestExifReader : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -108,6 +109,7 @@ private slots:
 
 // ------------------------------------------------------------- directory walk
 
+// clang-format off
 void TestExifReader::byteOrdersGiveTheSameValues_data()
 {
     QTest::addColumn<int>("order");
@@ -117,6 +119,7 @@ void TestExifReader::byteOrdersGiveTheSameValues_data()
     QTest::newRow("Motorola MM") << int(TiffByteOrder::Motorola) << QByteArray("MM") << 0x4D4D;
     QTest::newRow("unknown mark XY is big-endian") << int(TiffByteOrder::Motorola) << QByteArray("XY") << 0x5958;
 }
+// clang-format on
 
 void TestExifReader::byteOrdersGiveTheSameValues()
 {
@@ -149,8 +152,7 @@ void TestExifReader::byteOrdersGiveTheSameValues()
     QCOMPARE(std::get<std::vector<qint16>>(values(3)), (std::vector<qint16>{-2}));
     QCOMPARE(std::get<std::vector<quint32>>(values(4)), (std::vector<quint32>{0x89ABCDEF}));
     QCOMPARE(std::get<std::vector<qint32>>(values(5)), (std::vector<qint32>{-5, 7}));
-    QCOMPARE(std::get<std::vector<TExifPair>>(values(6)),
-             (std::vector<TExifPair>{{1, 250}, {0xFFFFFFFF, 3}}));
+    QCOMPARE(std::get<std::vector<TExifPair>>(values(6)), (std::vector<TExifPair>{{1, 250}, {0xFFFFFFFF, 3}}));
     QCOMPARE(std::get<std::vector<TExifPair>>(values(7)), (std::vector<TExifPair>{{0xFFFFFFFF, 3}}));
     QCOMPARE(std::get<std::vector<float>>(values(8)), (std::vector<float>{1.5f}));
     QCOMPARE(std::get<std::vector<double>>(values(9)), (std::vector<double>{-2.25, 1e300}));
@@ -181,12 +183,12 @@ void TestExifReader::listsHoldDirectoriesInReadOrder()
 
     TExifInfo exif;
     readBuilt(exif, b);
-    QCOMPARE(entriesOf(exif.Entrys()), (Entries{{0x0100, eiTIFF}, {0x0101, eiTIFF}, {0x8769, eiTIFF},
-                                                {0x8825, eiTIFF}, {0x9000, eiExif}, {0xA005, eiExif},
-                                                {0x0001, eiGPS}, {0x0002, eiInteroperability}}));
-    QCOMPARE(entriesOf(exif.ThmEntrys()), (Entries{{0x0103, eiTIFF}, {0x8825, eiTIFF}, {0x8769, eiTIFF},
-                                                   {0x9001, eiExif}, {0xA005, eiExif},
-                                                   {0x0003, eiInteroperability}}));
+    QCOMPARE(entriesOf(exif.Entrys()),
+        (Entries{{0x0100, eiTIFF}, {0x0101, eiTIFF}, {0x8769, eiTIFF}, {0x8825, eiTIFF}, {0x9000, eiExif},
+            {0xA005, eiExif}, {0x0001, eiGPS}, {0x0002, eiInteroperability}}));
+    QCOMPARE(entriesOf(exif.ThmEntrys()),
+        (Entries{{0x0103, eiTIFF}, {0x8825, eiTIFF}, {0x8769, eiTIFF}, {0x9001, eiExif}, {0xA005, eiExif},
+            {0x0003, eiInteroperability}}));
     QCOMPARE(exif.Entrys().IFDEntryCount(eiTIFF), 4);
     QCOMPARE(exif.ThmEntrys().IFDEntryCount(eiGPS), 0);
     QVERIFY(exif.TagExists(0x0001, eiGPS));
@@ -195,6 +197,7 @@ void TestExifReader::listsHoldDirectoriesInReadOrder()
     QVERIFY(!exif.ThmTagExists(0x0100, eiTIFF));
 }
 
+// clang-format off
 void TestExifReader::pointerEntries_data()
 {
     QTest::addColumn<int>("pointerType");
@@ -205,6 +208,7 @@ void TestExifReader::pointerEntries_data()
     QTest::newRow("SLONG pointer is not followed") << int(TiffType::SLong) << quint32(8) << false;
     QTest::newRow("LONG pointer of 0 is not followed") << int(TiffType::Long) << quint32(0) << false;
 }
+// clang-format on
 
 void TestExifReader::pointerEntries()
 {
@@ -215,7 +219,8 @@ void TestExifReader::pointerEntries()
     // entries held a second time as Exif entries.
     ExifJpegBuilder b;
     b.setAutomaticPointers(false);
-    QByteArray value = pointerType == TiffType::Short ? b.ifd0().u16(quint16(pointerValue)) : b.ifd0().u32(pointerValue);
+    QByteArray value
+        = pointerType == TiffType::Short ? b.ifd0().u16(quint16(pointerValue)) : b.ifd0().u32(pointerValue);
     b.ifd0().shorts(0x0100, {640});
     b.ifd0().raw(ExifTag::ExifIFDPointer, quint16(pointerType), 1, value);
 
@@ -232,8 +237,8 @@ void TestExifReader::exifPointerBackAtIfd0ReadsItAgain()
     b.ifd0().ascii(ExifTag::Make, "Loop").longs(ExifTag::ExifIFDPointer, {8});
     TExifInfo exif;
     readBuilt(exif, b);
-    QCOMPARE(entriesOf(exif.Entrys()),
-             (Entries{{0x010F, eiTIFF}, {0x8769, eiTIFF}, {0x010F, eiExif}, {0x8769, eiExif}}));
+    QCOMPARE(
+        entriesOf(exif.Entrys()), (Entries{{0x010F, eiTIFF}, {0x8769, eiTIFF}, {0x010F, eiExif}, {0x8769, eiExif}}));
     QCOMPARE(exif.Entrys().Items(2).GetStringData(), QStringLiteral("Loop"));
 }
 
@@ -244,14 +249,15 @@ void TestExifReader::directoryWithoutEntries()
     const QByteArray tiff = QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8) + QByteArray("\x00\x00", 2)
         + QByteArray("\x00\x00\x00\x0E", 4) + QByteArray("\x00\x01", 2)
         + QByteArray("\x01\x03\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12) + QByteArray(4, '\0');
-    const QByteArray file = QByteArray("\xFF\xD8", 2) + markerSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff)
-        + imageAfterSoi();
+    const QByteArray file
+        = QByteArray("\xFF\xD8", 2) + markerSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff) + imageAfterSoi();
     TExifInfo exif;
     readBytes(exif, file);
     QCOMPARE(exif.Entrys().Count(), 0);
     QCOMPARE(entriesOf(exif.ThmEntrys()), (Entries{{0x0103, eiTIFF}}));
 }
 
+// clang-format off
 void TestExifReader::asciiValues_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -264,6 +270,7 @@ void TestExifReader::asciiValues_data()
     QTest::newRow("text ends at the first zero") << QByteArray("ab\0cd\0", 6) << 1 << true << "ab";
     QTest::newRow("count 0 holds nothing") << QByteArray() << 0 << false << "";
 }
+// clang-format on
 
 void TestExifReader::asciiValues()
 {
@@ -314,6 +321,7 @@ void TestExifReader::duplicateTagsAreBothHeld()
     QCOMPARE(exif.Entrys().Items(1).GetStringData(), QStringLiteral("Second"));
 }
 
+// clang-format off
 void TestExifReader::undefinedTypeCodesKeepEntriesAligned_data()
 {
     QTest::addColumn<int>("type");
@@ -323,6 +331,7 @@ void TestExifReader::undefinedTypeCodesKeepEntriesAligned_data()
     QTest::newRow("type 255") << 255 << quint8(255);
     QTest::newRow("type 0x0102 is ASCII by its low byte") << 0x0102 << quint8(2);
 }
+// clang-format on
 
 void TestExifReader::undefinedTypeCodesKeepEntriesAligned()
 {
@@ -359,6 +368,7 @@ void TestExifReader::loadFromStreamWithoutList()
 
 // ---------------------------------------------------------- finding the APP1
 
+// clang-format off
 void TestExifReader::findApp1_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -400,6 +410,7 @@ void TestExifReader::findApp1_data()
     QTest::newRow("empty data") << QByteArray() << 16 << qint64(-1);
     QTest::newRow("data ends inside the scan") << QByteArray("\xFF\xD8\xFF\xDB\x00", 5) << 16 << qint64(-1);
 }
+// clang-format on
 
 void TestExifReader::findApp1()
 {
@@ -497,6 +508,7 @@ void TestExifReader::xmpSegmentsArePassedOver()
 
 // ----------------------------------------------------------------- frame size
 
+// clang-format off
 void TestExifReader::frameSize_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -526,6 +538,7 @@ void TestExifReader::frameSize_data()
     QTest::newRow("restart marker without a length") << soi + QByteArray("\xFF\xD3", 2) + sof(0xC0, 3, 4) << 3 << 4;
     QTest::newRow("not a JPEG") << QByteArray("GIF89a....") << 0 << 0;
 }
+// clang-format on
 
 void TestExifReader::frameSize()
 {
@@ -541,6 +554,7 @@ void TestExifReader::frameSize()
     QCOMPARE(buffer.pos(), qint64(0));
 }
 
+// clang-format off
 void TestExifReader::noFrameHeader_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -554,6 +568,7 @@ void TestExifReader::noFrameHeader_data()
         << start + QByteArray("\xFF\xD9", 2) + markerSegment(0xC0, QByteArray(6, '\x10'));
     QTest::newRow("stray bytes to the end") << start + QByteArray(5000, '\x42');
 }
+// clang-format on
 
 void TestExifReader::noFrameHeader()
 {
@@ -607,8 +622,8 @@ void TestExifReader::readingAFile()
 
     // A file without JPEG start: -2, lists cleared, size 0.
     exif.SetImageFileName(path);
-    QCOMPARE(errorCodeOf([&] { exif.SetImageFileName(writeTestFile(dir, "text.jpg", "hello")); }),
-             ExifErrorCode::NotExif);
+    QCOMPARE(
+        errorCodeOf([&] { exif.SetImageFileName(writeTestFile(dir, "text.jpg", "hello")); }), ExifErrorCode::NotExif);
     QCOMPARE(exif.Entrys().Count(), 0);
     QCOMPARE(exif.JpegWidth(), 0);
 
@@ -616,6 +631,7 @@ void TestExifReader::readingAFile()
     QCOMPARE(errorCodeOf([&] { exif.SetImageFileName(dir.path()); }), ExifErrorCode::None);
 }
 
+// clang-format off
 void TestExifReader::errorCodes_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -635,6 +651,7 @@ void TestExifReader::errorCodes_data()
     QTest::newRow("Exif directory running off the data") << "exif.jpg" << brokenExif.jpeg(smallImage()) << -5
                                                         << "TExifInfo: 不正なストリーム";
 }
+// clang-format on
 
 void TestExifReader::errorCodes()
 {
@@ -685,6 +702,7 @@ void TestExifReader::entriesReadBeforeAFailureStay()
     QCOMPARE(exif.Make(), QStringLiteral("Kept"));
 }
 
+// clang-format off
 void TestExifReader::damagedDirectoriesBelowIfd0AreLeftOut_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -780,6 +798,7 @@ void TestExifReader::damagedDirectoriesBelowIfd0AreLeftOut_data()
         },
         withGpsPointer, {});
 }
+// clang-format on
 
 void TestExifReader::damagedDirectoriesBelowIfd0AreLeftOut()
 {
@@ -865,6 +884,7 @@ void TestExifReader::readExifDataUsesAbsolutePositions()
 
 // ---------------------------------------------------------------- hostile data
 
+// clang-format off
 void TestExifReader::hostileInput_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -919,6 +939,7 @@ void TestExifReader::hostileInput_data()
     QTest::newRow("TIFF header cut short")
         << sofFirst + markerSegment(0xE1, QByteArray("Exif\0\0MM\0", 9)) << -5 << 0;
 }
+// clang-format on
 
 void TestExifReader::hostileInput()
 {
@@ -946,7 +967,7 @@ void TestExifReader::pointerLoopsReadEachStepOnce()
         .longs(ExifTag::InteroperabilityIFDPointer, {8});
     TExifInfo exif;
     readBuilt(exif, b);
-    QCOMPARE(exif.Entrys().Count(), 4 * 3); // IFD0, Exif, GPS, Interoperability
+    QCOMPARE(exif.Entrys().Count(), 4 * 3);    // IFD0, Exif, GPS, Interoperability
     QCOMPARE(exif.ThmEntrys().Count(), 3 * 3); // IFD1, its Exif and Interoperability
     QCOMPARE(exif.ThmEntrys().IFDEntryCount(eiGPS), 0);
 }

@@ -11,7 +11,8 @@
 
 using namespace exiftest;
 
-class TestExifThumbnail : public QObject {
+class TestExifThumbnail : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -28,6 +29,7 @@ private slots:
     void imageThatCannotBeRead();
 };
 
+// clang-format off
 void TestExifThumbnail::thumbnailFit_data()
 {
     QTest::addColumn<int>("width");
@@ -45,6 +47,7 @@ void TestExifThumbnail::thumbnailFit_data()
     QTest::newRow("6000 x 4000") << 6000 << 4000 << 160 << 106;
     QTest::newRow("no image") << 0 << 0 << 0 << 0;
 }
+// clang-format on
 
 void TestExifThumbnail::thumbnailFit()
 {
@@ -55,6 +58,7 @@ void TestExifThumbnail::thumbnailFit()
     QTEST(size.height, "thumbHeight");
 }
 
+// clang-format off
 void TestExifThumbnail::generatedFromTheFile_data()
 {
     QTest::addColumn<int>("width");
@@ -66,6 +70,7 @@ void TestExifThumbnail::generatedFromTheFile_data()
     QTest::newRow("100 x 50") << 100 << 50 << 100 << 50;
     QTest::newRow("1283 x 9 (DCT scale cannot reach)") << 1283 << 9 << 160 << 1;
 }
+// clang-format on
 
 void TestExifThumbnail::generatedFromTheFile()
 {
@@ -183,6 +188,7 @@ void TestExifThumbnail::embeddedWithoutOffsetTag()
     QCOMPARE(imaging::readJpegInfo(jpeg).width, 160);
 }
 
+// clang-format off
 void TestExifThumbnail::embeddedPointingAstray_data()
 {
     QTest::addColumn<quint32>("offset");
@@ -190,6 +196,7 @@ void TestExifThumbnail::embeddedPointingAstray_data()
     QTest::newRow("beyond the data") << quint32(0x7FFFFFF0) << int(ExifErrorCode::BadStream);
     QTest::newRow("inside the TIFF data, not a JPEG") << quint32(1) << int(ExifErrorCode::BadStream);
 }
+// clang-format on
 
 void TestExifThumbnail::embeddedPointingAstray()
 {

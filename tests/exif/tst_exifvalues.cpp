@@ -8,7 +8,8 @@
 
 #include <limits>
 
-class TestExifValues : public QObject {
+class TestExifValues : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -23,6 +24,7 @@ private slots:
     void dateText();
 };
 
+// clang-format off
 void TestExifValues::rationalText_data()
 {
     constexpr qint32 min = std::numeric_limits<qint32>::min();
@@ -38,6 +40,7 @@ void TestExifValues::rationalText_data()
     QTest::newRow("smallest 32-bit numerator") << min << 1 << "-2147483648/1";
     QTest::newRow("smallest 32-bit both") << min << min << "2147483648/2147483648";
 }
+// clang-format on
 
 void TestExifValues::rationalText()
 {
@@ -50,6 +53,7 @@ void TestExifValues::rationalText()
     QCOMPARE(r.Denominator(), denominator);
 }
 
+// clang-format off
 void TestExifValues::rationalValue_data()
 {
     QTest::addColumn<qint32>("numerator");
@@ -60,6 +64,7 @@ void TestExifValues::rationalValue_data()
     QTest::newRow("both negative") << -2 << -4 << 0.5;
     QTest::newRow("zero") << 0 << 9 << 0.0;
 }
+// clang-format on
 
 void TestExifValues::rationalValue()
 {
@@ -84,6 +89,7 @@ void TestExifValues::rationalWithoutValue()
     QCOMPARE(target, TExifRational(-3, 7));
 }
 
+// clang-format off
 void TestExifValues::errorTexts_data()
 {
     QTest::addColumn<int>("code");
@@ -99,6 +105,7 @@ void TestExifValues::errorTexts_data()
     QTest::newRow("-9 is unknown") << -9 << "不明なエラーです";
     QTest::newRow("0 is unknown") << 0 << "不明なエラーです";
 }
+// clang-format on
 
 void TestExifValues::errorTexts()
 {
@@ -111,6 +118,7 @@ void TestExifValues::errorTexts()
     QCOMPARE(QString::fromUtf8(error.what()), "TExifInfo: " + text);
 }
 
+// clang-format off
 void TestExifValues::dateText_data()
 {
     QTest::addColumn<QString>("text");
@@ -138,6 +146,7 @@ void TestExifValues::dateText_data()
     QTest::newRow("31 February") << "2009:02:31 00:00:00" << none;
     QTest::newRow("29 February of a common year") << "2015:02:29 00:00:00" << none;
 }
+// clang-format on
 
 void TestExifValues::dateText()
 {

@@ -40,8 +40,8 @@ ExifJpegBuilder richBuilder(TiffByteOrder order)
     ExifJpegBuilder b(order);
     b.ifd0()
         .ascii(T::Make, "Velmont")
-        .ascii(T::Model, "QM-1")          // 5 bytes: a value area
-        .ascii(T::Artist, "Abc")          // 4 bytes: inline
+        .ascii(T::Model, "QM-1") // 5 bytes: a value area
+        .ascii(T::Artist, "Abc") // 4 bytes: inline
         .shorts(T::Orientation, {6})
         .rationals(T::XResolution, {{72, 1}})
         .raw(T::YResolution, TiffType::Rational, 0, {})
@@ -75,8 +75,8 @@ ExifJpegBuilder richBuilder(TiffByteOrder order)
 bool isPointer(const TEntryItem& e)
 {
     return (e.IFDNumber() == eiTIFF
-            && (e.Tag() == T::ExifIFDPointer || e.Tag() == T::GPSInfoIFDPointer
-                || e.Tag() == T::JPEGInterchangeFormat || e.Tag() == T::JPEGInterchangeFormatLength))
+               && (e.Tag() == T::ExifIFDPointer || e.Tag() == T::GPSInfoIFDPointer
+                   || e.Tag() == T::JPEGInterchangeFormat || e.Tag() == T::JPEGInterchangeFormatLength))
         || (e.IFDNumber() == eiExif && e.Tag() == T::InteroperabilityIFDPointer);
 }
 
@@ -156,7 +156,8 @@ QList<quint8> headerMarkers(const QByteArray& jpeg)
 }
 
 // A JPEG file in a temporary folder.
-struct TempJpeg {
+struct TempJpeg
+{
     QTemporaryDir dir;
     QString path;
     explicit TempJpeg(const QByteArray& bytes) { path = writeTestFile(dir, "photo.jpg", bytes); }
@@ -177,7 +178,8 @@ QByteArray blockOf(const TExifInfo& exif, bool thumbnail, quint16 tag, TExifIFD 
 
 // What exiv2, the command-line tool, made of a file: another program's
 // reading of what the writer wrote.
-struct Exiv2Run {
+struct Exiv2Run
+{
     int exitCode = -1;
     QString output;
     QString errors; // warnings and errors
@@ -212,7 +214,8 @@ void writeAndReread(TExifInfo& exif, const QString& path, TExifInfo& reread, boo
 
 } // namespace
 
-class TestExifWriter : public QObject {
+class TestExifWriter : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -259,6 +262,7 @@ private slots:
 
 // ------------------------------------------------------------ round trips
 
+// clang-format off
 void TestExifWriter::roundTripKeepsEveryEntry_data()
 {
     QTest::addColumn<TiffByteOrder>("order");
@@ -268,6 +272,7 @@ void TestExifWriter::roundTripKeepsEveryEntry_data()
     QTest::newRow("Intel behind APP0") << TiffByteOrder::Intel << true;
     QTest::newRow("Motorola behind APP0") << TiffByteOrder::Motorola << true;
 }
+// clang-format on
 
 void TestExifWriter::roundTripKeepsEveryEntry()
 {
@@ -311,6 +316,7 @@ void TestExifWriter::roundTripKeepsEveryEntry()
     QCOMPARE(file.bytes(), after);
 }
 
+// clang-format off
 void TestExifWriter::segmentLayout_data()
 {
     QTest::addColumn<TiffByteOrder>("order");
@@ -320,6 +326,7 @@ void TestExifWriter::segmentLayout_data()
     QTest::newRow("Intel, thumbnail") << TiffByteOrder::Intel << true;
     QTest::newRow("Motorola, thumbnail") << TiffByteOrder::Motorola << true;
 }
+// clang-format on
 
 void TestExifWriter::segmentLayout()
 {
@@ -445,6 +452,7 @@ void TestExifWriter::thumbnailEntriesAreAdded()
     QCOMPARE(info.height, 80);
 }
 
+// clang-format off
 void TestExifWriter::thumbnailReplacesWhatIfd1Described_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -475,6 +483,7 @@ void TestExifWriter::thumbnailReplacesWhatIfd1Described_data()
         QTest::newRow("compression held as LONG") << b.jpeg(image);
     }
 }
+// clang-format on
 
 void TestExifWriter::thumbnailReplacesWhatIfd1Described()
 {
@@ -577,7 +586,7 @@ void TestExifWriter::undecodableImageIsWrittenWithoutThumbnail()
     b.setThumbnail(makeJpegImage(16, 8));
     const QByteArray frameOnly("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x10\x03"
                                "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xD9",
-                               23);
+        23);
     TempJpeg file(b.jpeg(frameOnly));
     TExifInfo exif;
     exif.SetImageFileName(file.path);
@@ -595,13 +604,18 @@ void TestExifWriter::pointerToAnEmptyDirectoryBecomesZero()
     // entries. Left pointing at "the start of the GPS directory", which is
     // the end of the data, the pointer would make the file unreadable.
     const QByteArray tiff = QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8) + QByteArray("\x00\x03", 2)
-        + QByteArray("\x01\x0F\x00\x02\x00\x00\x00\x03" "ab\x00\x00", 12)
+        + QByteArray("\x01\x0F\x00\x02\x00\x00\x00\x03"
+                     "ab\x00\x00",
+            12)
         + QByteArray("\x87\x69\x00\x04\x00\x00\x00\x01\x00\x00\x00\x32", 12)
         + QByteArray("\x88\x25\x00\x04\x00\x00\x00\x01\x00\x00\x00\x44", 12) + QByteArray(4, '\0')
-        + QByteArray("\x00\x01", 2) + QByteArray("\x90\x00\x00\x07\x00\x00\x00\x04" "0230", 12)
+        + QByteArray("\x00\x01", 2)
+        + QByteArray("\x90\x00\x00\x07\x00\x00\x00\x04"
+                     "0230",
+            12)
         + QByteArray(4, '\0') + QByteArray(6, '\0');
-    TempJpeg file(QByteArray("\xFF\xD8", 2) + markerSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff)
-                  + smallImage().mid(2));
+    TempJpeg file(
+        QByteArray("\xFF\xD8", 2) + markerSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff) + smallImage().mid(2));
     TExifInfo exif;
     exif.SetImageFileName(file.path);
     QCOMPARE(exif.GPSInfoIFDPointer(), 68u);
@@ -626,11 +640,11 @@ void TestExifWriter::entryAndDataSize()
     const auto sizeOf = [&](quint16 tag, TExifIFD ifd) { return int(list.Find(tag, ifd)->EntrySize()); };
     QCOMPARE(sizeOf(T::Artist, eiTIFF), 12);
     QCOMPARE(sizeOf(T::Model, eiTIFF), 17);
-    QCOMPARE(sizeOf(T::XResolution, eiTIFF), 12);          // a rational without values
+    QCOMPARE(sizeOf(T::XResolution, eiTIFF), 12); // a rational without values
     QCOMPARE(sizeOf(T::ISOSpeedRatings, eiExif), 18);
     QCOMPARE(sizeOf(T::ExifVersion, eiExif), 12);
     QCOMPARE(sizeOf(T::MakerNote, eiExif), 17);
-    QCOMPARE(sizeOf(0xC0DE, eiExif), 12);                   // an undefined type code
+    QCOMPARE(sizeOf(0xC0DE, eiExif), 12);                    // an undefined type code
     QCOMPARE(list.Find(0xC0DE, eiExif)->WrittenCount(), 7u); // keeps its count
     // IFD0 (3 entries + pointer) and Exif: 6 each plus their entry sizes.
     QCOMPARE(int(list.DataSize()), (6 + 12 + 17 + 12 + 12) + (6 + 18 + 12 + 17 + 12));
@@ -647,6 +661,7 @@ void TestExifWriter::entryAndDataSize()
 
 // ---------------------------------------------------------------- setters
 
+// clang-format off
 void TestExifWriter::textSetters_data()
 {
     QTest::addColumn<TextSetter>("setter");
@@ -695,6 +710,7 @@ void TestExifWriter::textSetters_data()
     QTest::newRow("Artist: empty") << TextSetter(&TExifInfo::SetArtist) << false << int(T::Artist) << QString()
                                    << 0 << QByteArray(1, '\0');
 }
+// clang-format on
 
 void TestExifWriter::textSetters()
 {
@@ -744,6 +760,7 @@ void TestExifWriter::textSetters()
     QCOMPARE(blockOf(reread, thumbnail, quint16(tag), eiTIFF), stored);
 }
 
+// clang-format off
 void TestExifWriter::dateSetters_data()
 {
     QTest::addColumn<Action>("set");
@@ -790,6 +807,7 @@ void TestExifWriter::dateSetters_data()
         << date(&TExifInfo::SetDateTimeOriginal, QDateTime()) << false << int(T::DateTimeOriginal) << int(eiExif)
         << ExifErrorCode::DateUnknown << QStringLiteral("2000:01:01 00:00:00");
 }
+// clang-format on
 
 void TestExifWriter::dateSetters()
 {
@@ -816,6 +834,7 @@ void TestExifWriter::dateSetters()
     QCOMPARE(entryOf(reread, thumbnail, quint16(tag), TExifIFD(ifd))->GetStringData(), stored);
 }
 
+// clang-format off
 void TestExifWriter::subsecSetters_data()
 {
     QTest::addColumn<int>("which");
@@ -827,6 +846,7 @@ void TestExifWriter::subsecSetters_data()
     QTest::newRow("SubsecTimeDigitized 123456") << 2 << 123456 << QStringLiteral("123456");
     QTest::newRow("SubsecTimeDigitized negative") << 2 << -3 << QStringLiteral("-3");
 }
+// clang-format on
 
 void TestExifWriter::subsecSetters()
 {
@@ -839,20 +859,27 @@ void TestExifWriter::subsecSetters()
     TExifInfo exif;
     exif.SetImageFileName(file.path);
     switch (which) {
-    case 0: exif.SetSubsecTime(value); break;
-    case 1: exif.SetSubsecTimeOriginal(value); break;
-    default: exif.SetSubsecTimeDigitized(value); break;
+    case 0:
+        exif.SetSubsecTime(value);
+        break;
+    case 1:
+        exif.SetSubsecTimeOriginal(value);
+        break;
+    default:
+        exif.SetSubsecTimeDigitized(value);
+        break;
     }
     QCOMPARE(exif.Entrys().Find(tags[which], eiExif)->GetStringData(), stored);
 
     TExifInfo reread;
     writeAndReread(exif, file.path, reread);
     const qint32 back = which == 0 ? reread.SubsecTime()
-                      : which == 1 ? reread.SubsecTimeOriginal()
+        : which == 1               ? reread.SubsecTimeOriginal()
                                    : reread.SubsecTimeDigitized();
     QCOMPARE(back, value);
 }
 
+// clang-format off
 void TestExifWriter::firstByteSetters_data()
 {
     QTest::addColumn<bool>("sceneType");
@@ -863,6 +890,7 @@ void TestExifWriter::firstByteSetters_data()
     QTest::newRow("FileSource: low byte only") << false << 0x1FE << QByteArray("\xFE\xAA", 2);
     QTest::newRow("SceneType: absent, one byte appended") << true << 1 << QByteArray("\x01", 1);
 }
+// clang-format on
 
 void TestExifWriter::firstByteSetters()
 {
@@ -887,6 +915,7 @@ void TestExifWriter::firstByteSetters()
     QCOMPARE(reread.Entrys().Find(tag, eiExif)->GetByteBlock(), stored);
 }
 
+// clang-format off
 void TestExifWriter::userComment_data()
 {
     QTest::addColumn<TiffByteOrder>("order");
@@ -918,6 +947,7 @@ void TestExifWriter::userComment_data()
     QTest::newRow("unknown written as undefined") << TiffByteOrder::Intel << ucUnknown << QStringLiteral("abc") << 0
                                                   << QByteArray(8, '\0') + "abc" << ucUndefined;
 }
+// clang-format on
 
 void TestExifWriter::userComment()
 {
@@ -965,6 +995,7 @@ void TestExifWriter::userCommentSetterKeepsTheHeldCode()
     QCOMPARE(blockOf(fresh, false, T::UserComment, eiExif), QByteArray(8, '\0') + "abc");
 }
 
+// clang-format off
 void TestExifWriter::makerNote_data()
 {
     QTest::addColumn<bool>("present");
@@ -987,6 +1018,7 @@ void TestExifWriter::makerNote_data()
                                       << QByteArray(60, 'q');
     QTest::newRow("empty stream") << true << QByteArray() << qint64(0) << qint64(0) << qint64(0) << QByteArray();
 }
+// clang-format on
 
 void TestExifWriter::makerNote()
 {
@@ -1035,6 +1067,7 @@ void TestExifWriter::makerNoteFromShortStreamChangesNothing()
 
 // ------------------------------------------------------------ WriteExif
 
+// clang-format off
 void TestExifWriter::oversizedSegmentIsRefused_data()
 {
     QTest::addColumn<qint64>("makerNoteSize");
@@ -1044,6 +1077,7 @@ void TestExifWriter::oversizedSegmentIsRefused_data()
     QTest::newRow("size that wraps to a small 16-bit length") << qint64(65536) << false;
     QTest::newRow("thumbnail pushes it over") << qint64(65535 - 1200) << true;
 }
+// clang-format on
 
 void TestExifWriter::oversizedSegmentIsRefused()
 {
@@ -1169,6 +1203,7 @@ void TestExifWriter::nothingHeldStillWritesAReadableSegment()
     QCOMPARE(reread.App1Position(), qint64(2));
 }
 
+// clang-format off
 void TestExifWriter::app1Placement_data()
 {
     QTest::addColumn<QList<quint8>>("before");   // segments in front of the old APP1
@@ -1185,6 +1220,7 @@ void TestExifWriter::app1Placement_data()
     // An XMP segment in front of the Exif one stays in front of the new one.
     QTest::newRow("behind XMP") << QList<quint8>{0xE1} << QList<quint8>{0xE1, 0xE1, 0xE0};
 }
+// clang-format on
 
 void TestExifWriter::app1Placement()
 {
@@ -1196,11 +1232,21 @@ void TestExifWriter::app1Placement()
     for (quint8 marker : before) {
         QByteArray payload;
         switch (marker) {
-        case 0xE0: payload = kJfifPayload; break;
-        case 0xDB: payload = QByteArray(4, '\x01'); break;
-        case 0xFE: payload = QByteArray(60, 'c'); break;
-        case 0xE1: payload = QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 41); break;
-        default: payload = QByteArray(10, '\x02'); break;
+        case 0xE0:
+            payload = kJfifPayload;
+            break;
+        case 0xDB:
+            payload = QByteArray(4, '\x01');
+            break;
+        case 0xFE:
+            payload = QByteArray(60, 'c');
+            break;
+        case 0xE1:
+            payload = QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 41);
+            break;
+        default:
+            payload = QByteArray(10, '\x02');
+            break;
         }
         b.addSegmentBefore(marker, payload);
     }

@@ -38,19 +38,43 @@ void* operator new(std::size_t n)
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new[](std::size_t n)
+{
+    return ::operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 {
     noteAllocation(n);
     return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept
+{
+    return ::operator new(n, t);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 using imaging::JpegColorSpace;
 using imaging::JpegError;
@@ -85,7 +109,8 @@ Raster noise(int w, int h, unsigned seed)
     return r;
 }
 
-struct Rgb {
+struct Rgb
+{
     int r, g, b;
 };
 
@@ -142,7 +167,8 @@ void abortOnLibjpegError(j_common_ptr cinfo)
     qFatal("libjpeg error in a test helper: %s", text);
 }
 
-struct LibjpegSpec {
+struct LibjpegSpec
+{
     int width = 0;
     int height = 0;
     int components = 3;
@@ -253,7 +279,8 @@ bool contains(const std::exception& e, const char* text)
 
 } // namespace
 
-class TestJpegCodec : public QObject {
+class TestJpegCodec : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -320,9 +347,8 @@ void TestJpegCodec::roundTripGradient()
 
 void TestJpegCodec::roundTripColourBlocks()
 {
-    const std::vector<Rgb> colours = {{255, 0, 0},   {0, 255, 0},     {0, 0, 255},   {255, 255, 255},
-                                      {0, 0, 0},     {128, 128, 128}, {255, 255, 0}, {0, 255, 255},
-                                      {255, 0, 255}, {200, 100, 50},  {20, 60, 120}, {250, 240, 230}};
+    const std::vector<Rgb> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 0},
+        {128, 128, 128}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {200, 100, 50}, {20, 60, 120}, {250, 240, 230}};
     const Raster source = blocks(colours, 4);
     const Raster decoded = imaging::decodeJpeg(imaging::encodeJpeg(source, 90));
     QCOMPARE(decoded.width, source.width);
@@ -332,8 +358,15 @@ void TestJpegCodec::roundTripColourBlocks()
         const unsigned char* p = decoded.row(cy) + 3 * cx;
         const Rgb c = colours[i];
         const int d = std::max({std::abs(p[0] - c.r), std::abs(p[1] - c.g), std::abs(p[2] - c.b)});
-        QVERIFY2(d <= 8, qPrintable(QStringLiteral("block %1: got %2,%3,%4 want %5,%6,%7")
-                                        .arg(i).arg(p[0]).arg(p[1]).arg(p[2]).arg(c.r).arg(c.g).arg(c.b)));
+        QVERIFY2(d <= 8,
+            qPrintable(QStringLiteral("block %1: got %2,%3,%4 want %5,%6,%7")
+                           .arg(i)
+                           .arg(p[0])
+                           .arg(p[1])
+                           .arg(p[2])
+                           .arg(c.r)
+                           .arg(c.g)
+                           .arg(c.b)));
     }
 }
 
@@ -346,7 +379,7 @@ void TestJpegCodec::encodedFileIsBaselineYCbCr()
     QCOMPARE(static_cast<unsigned char>(jpeg[sof + 4]), 8);    // 8 bits
     QCOMPARE(be16(jpeg, sof + 5), 30);
     QCOMPARE(be16(jpeg, sof + 7), 40);
-    QCOMPARE(static_cast<unsigned char>(jpeg[sof + 9]), 3);    // 3 components
+    QCOMPARE(static_cast<unsigned char>(jpeg[sof + 9]), 3);     // 3 components
     QCOMPARE(static_cast<unsigned char>(jpeg[sof + 11]), 0x22); // Y 2x2 (4:2:0)
     QCOMPARE(static_cast<unsigned char>(jpeg[sof + 14]), 0x11);
     QCOMPARE(static_cast<unsigned char>(jpeg[sof + 17]), 0x11);
@@ -369,6 +402,7 @@ void TestJpegCodec::readInfo()
 
 // =============================================================== scaling
 
+// clang-format off
 void TestJpegCodec::scaledSizes_data()
 {
     QTest::addColumn<int>("width");
@@ -381,6 +415,7 @@ void TestJpegCodec::scaledSizes_data()
         for (int scale : {1, 2, 4, 8})
             QTest::addRow("%dx%d /%d", s.first, s.second, scale) << s.first << s.second << scale;
 }
+// clang-format on
 
 void TestJpegCodec::scaledSizes()
 {
@@ -401,6 +436,7 @@ void TestJpegCodec::scaledSizes()
 
 // ============================================================= grayscale
 
+// clang-format off
 void TestJpegCodec::grayscale_data()
 {
     QTest::addColumn<int>("width");
@@ -412,6 +448,7 @@ void TestJpegCodec::grayscale_data()
     QTest::newRow("37x23 /4") << 37 << 23 << 4;
     QTest::newRow("37x23 /8") << 37 << 23 << 8;
 }
+// clang-format on
 
 void TestJpegCodec::grayscale()
 {
@@ -451,11 +488,12 @@ void TestJpegCodec::grayscale()
 // ================================================================== CMYK
 
 namespace {
-struct Cmyk {
+struct Cmyk
+{
     int c, m, y, k;
 };
-const std::vector<Cmyk> kInks = {{0, 0, 0, 0},   {255, 0, 0, 0},   {0, 255, 0, 0}, {0, 0, 255, 0},
-                                 {0, 0, 0, 255}, {255, 255, 0, 0}, {0, 0, 0, 128}, {128, 64, 0, 64}};
+const std::vector<Cmyk> kInks = {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 255},
+    {255, 255, 0, 0}, {0, 0, 0, 128}, {128, 64, 0, 64}};
 Rgb expectedRgb(Cmyk ink)
 {
     auto channel = [&](int v) { return ((255 - v) * (255 - ink.k) + 127) / 255; };
@@ -463,6 +501,7 @@ Rgb expectedRgb(Cmyk ink)
 }
 } // namespace
 
+// clang-format off
 void TestJpegCodec::cmyk_data()
 {
     QTest::addColumn<int>("jpegSpace");
@@ -478,6 +517,7 @@ void TestJpegCodec::cmyk_data()
             << int(JCS_YCCK) << true << scale << JpegColorSpace::YCCK;
     }
 }
+// clang-format on
 
 void TestJpegCodec::cmyk()
 {
@@ -518,9 +558,15 @@ void TestJpegCodec::cmyk()
         const unsigned char* p = decoded.row(cy) + 3 * cx;
         const Rgb want = expectedRgb(kInks[i]);
         const int d = std::max({std::abs(p[0] - want.r), std::abs(p[1] - want.g), std::abs(p[2] - want.b)});
-        QVERIFY2(d <= 6, qPrintable(QStringLiteral("ink %1: got %2,%3,%4 want %5,%6,%7")
-                                        .arg(i).arg(p[0]).arg(p[1]).arg(p[2])
-                                        .arg(want.r).arg(want.g).arg(want.b)));
+        QVERIFY2(d <= 6,
+            qPrintable(QStringLiteral("ink %1: got %2,%3,%4 want %5,%6,%7")
+                           .arg(i)
+                           .arg(p[0])
+                           .arg(p[1])
+                           .arg(p[2])
+                           .arg(want.r)
+                           .arg(want.g)
+                           .arg(want.b)));
     }
 }
 
@@ -589,6 +635,7 @@ void TestJpegCodec::tooManyScansRefused()
 
 // ====================================================== damaged input
 
+// clang-format off
 void TestJpegCodec::truncated_data()
 {
     QTest::addColumn<int>("cut");     // bytes kept; negative: counted from the end
@@ -608,6 +655,7 @@ void TestJpegCodec::truncated_data()
     QTest::newRow("no EOI") << -2 << true << true;
     QTest::newRow("last scan byte missing") << -3 << true << true;
 }
+// clang-format on
 
 void TestJpegCodec::truncated()
 {
@@ -652,6 +700,7 @@ void TestJpegCodec::truncatedProgressive()
     }
 }
 
+// clang-format off
 void TestJpegCodec::garbage_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -673,6 +722,7 @@ void TestJpegCodec::garbage_data()
     afterSoi[2] = char(0xFF);
     QTest::newRow("SOI then random bytes") << afterSoi;
 }
+// clang-format on
 
 void TestJpegCodec::garbage()
 {
@@ -707,8 +757,8 @@ void TestJpegCodec::mutatedFilesNeverCrash()
     grey.pixels.assign(24 * 16, 0);
     for (std::size_t i = 0; i < grey.pixels.size(); ++i)
         grey.pixels[i] = static_cast<unsigned char>(i * 7);
-    const QList<QByteArray> seeds = {imaging::encodeJpeg(noise(40, 24, 3), 90), libjpegEncode(prog),
-                                      libjpegEncode(grey)};
+    const QList<QByteArray> seeds
+        = {imaging::encodeJpeg(noise(40, 24, 3), 90), libjpegEncode(prog), libjpegEncode(grey)};
     std::mt19937 gen(99);
     int thrown = 0, decoded = 0;
     for (qsizetype s = 0; s < seeds.size(); ++s)
@@ -732,10 +782,15 @@ void TestJpegCodec::mutatedFilesNeverCrash()
                 const int width = (header->width + scale - 1) / scale;
                 const int height = (header->height + scale - 1) / scale;
                 QVERIFY2(r.width == width && r.height == height
-                             && r.rgb.size() == std::size_t(width) * std::size_t(height) * 3,
-                         qPrintable(where + QStringLiteral(": %1x%2 (%3 bytes) decoded at 1/%4, the header says %5x%6")
-                                                .arg(r.width).arg(r.height).arg(r.rgb.size()).arg(scale)
-                                                .arg(header->width).arg(header->height)));
+                        && r.rgb.size() == std::size_t(width) * std::size_t(height) * 3,
+                    qPrintable(where
+                        + QStringLiteral(": %1x%2 (%3 bytes) decoded at 1/%4, the header says %5x%6")
+                              .arg(r.width)
+                              .arg(r.height)
+                              .arg(r.rgb.size())
+                              .arg(scale)
+                              .arg(header->width)
+                              .arg(header->height)));
                 ++decoded;
             } catch (const JpegError&) {
                 ++thrown;
@@ -748,6 +803,7 @@ void TestJpegCodec::mutatedFilesNeverCrash()
     QVERIFY(thrown > 0);
 }
 
+// clang-format off
 void TestJpegCodec::absurdHeaderRefusedBeforeAllocation_data()
 {
     QTest::addColumn<int>("width");
@@ -760,6 +816,7 @@ void TestJpegCodec::absurdHeaderRefusedBeforeAllocation_data()
         QTest::addRow("65500x3054 /%d", scale) << 65500 << 3054 << scale;
     }
 }
+// clang-format on
 
 void TestJpegCodec::absurdHeaderRefusedBeforeAllocation()
 {
@@ -784,12 +841,14 @@ void TestJpegCodec::absurdHeaderRefusedBeforeAllocation()
     QVERIFY2(g_largestNew.load() < 64 * 1024, qPrintable(QString::number(g_largestNew.load())));
 }
 
+// clang-format off
 void TestJpegCodec::badScaleDenominator_data()
 {
     QTest::addColumn<int>("scale");
     for (int s : {0, -1, 3, 5, 6, 7, 16, 1000})
         QTest::addRow("%d", s) << s;
 }
+// clang-format on
 
 void TestJpegCodec::badScaleDenominator()
 {
@@ -801,6 +860,7 @@ void TestJpegCodec::badScaleDenominator()
 
 // ============================================================== encoding
 
+// clang-format off
 void TestJpegCodec::qualityBounds_data()
 {
     QTest::addColumn<int>("quality");
@@ -810,6 +870,7 @@ void TestJpegCodec::qualityBounds_data()
     for (int q : {1, 2, 50, 90, 99, 100})
         QTest::addRow("%d", q) << q << true;
 }
+// clang-format on
 
 void TestJpegCodec::qualityBounds()
 {
@@ -829,6 +890,7 @@ void TestJpegCodec::qualityBounds()
         QVERIFY(jpeg.size() < imaging::encodeJpeg(source, 100).size());
 }
 
+// clang-format off
 void TestJpegCodec::badRasters_data()
 {
     QTest::addColumn<int>("width");
@@ -841,6 +903,7 @@ void TestJpegCodec::badRasters_data()
     QTest::newRow("too many bytes") << 4 << 4 << 49;
     QTest::newRow("no bytes") << 4 << 4 << 0;
 }
+// clang-format on
 
 void TestJpegCodec::badRasters()
 {
@@ -867,6 +930,7 @@ void TestJpegCodec::tooWideForJpeg()
     QCOMPARE(imaging::decodeJpeg(imaging::encodeJpeg(Raster::allocate(65500, 1), 90)).width, 65500);
 }
 
+// clang-format off
 void TestJpegCodec::failureInsideCompressionFreesBuffer_data()
 {
     QTest::addColumn<int>("rows");
@@ -875,6 +939,7 @@ void TestJpegCodec::failureInsideCompressionFreesBuffer_data()
     QTest::newRow("half, after the output buffer grew") << 128;
     QTest::newRow("all but one") << 255;
 }
+// clang-format on
 
 void TestJpegCodec::failureInsideCompressionFreesBuffer()
 {

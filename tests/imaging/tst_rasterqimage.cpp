@@ -5,7 +5,8 @@
 
 using imaging::Raster;
 
-class TestRasterQImage : public QObject {
+class TestRasterQImage : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -53,7 +53,8 @@ Raster noise(int w, int h)
 
 } // namespace
 
-class TestRasterTransform : public QObject {
+class TestRasterTransform : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -69,6 +70,7 @@ private slots:
     void scaleBadArguments();
 };
 
+// clang-format off
 void TestRasterTransform::rotate3x2_data()
 {
     QTest::addColumn<bool>("clockwise");
@@ -80,6 +82,7 @@ void TestRasterTransform::rotate3x2_data()
     QTest::newRow("clockwise") << true << QList<int>{3, 0, 4, 1, 5, 2};
     QTest::newRow("counter-clockwise") << false << QList<int>{2, 5, 1, 4, 0, 3};
 }
+// clang-format on
 
 void TestRasterTransform::rotate3x2()
 {
@@ -96,6 +99,7 @@ void TestRasterTransform::rotate3x2()
     QCOMPARE(imaging::rotateQuarter(turned, !clockwise).rgb, source.rgb);
 }
 
+// clang-format off
 void TestRasterTransform::fourTurnsGiveTheOriginal_data()
 {
     QTest::addColumn<int>("width");
@@ -108,6 +112,7 @@ void TestRasterTransform::fourTurnsGiveTheOriginal_data()
         QTest::addRow("64x37 %s", cw ? "cw" : "ccw") << 64 << 37 << cw;
     }
 }
+// clang-format on
 
 void TestRasterTransform::fourTurnsGiveTheOriginal()
 {
@@ -145,6 +150,7 @@ void TestRasterTransform::rotateNullAndBad()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, imaging::rotateQuarter(bad, true));
 }
 
+// clang-format off
 void TestRasterTransform::scaleMapping_data()
 {
     QTest::addColumn<int>("srcWidth");
@@ -166,6 +172,7 @@ void TestRasterTransform::scaleMapping_data()
     // Independent axes: 4x2 -> 2x4
     QTest::newRow("4x2 to 2x4") << 4 << 2 << 2 << 4 << QList<int>{1, 3, 1, 3, 5, 7, 5, 7};
 }
+// clang-format on
 
 void TestRasterTransform::scaleMapping()
 {

@@ -101,6 +101,7 @@ private slots:
     void previewFitsRoom();
 };
 
+// clang-format off
 void tst_Reencode::rotateBitmapMapsPixels_data()
 {
     QTest::addColumn<int>("direction");
@@ -115,6 +116,7 @@ void tst_Reencode::rotateBitmapMapsPixels_data()
     QTest::newRow("counter-clockwise: top right goes top left") << 2 << QPoint(0, 0) << QPoint(399, 0);
     QTest::newRow("counter-clockwise: inner pixel") << 2 << QPoint(7, 399 - 5) << QPoint(5, 7);
 }
+// clang-format on
 
 void tst_Reencode::rotateBitmapMapsPixels()
 {
@@ -148,6 +150,7 @@ void tst_Reencode::rotateBitmapTurnAndBack()
     QVERIFY(four.rgb == first.rgb);
 }
 
+// clang-format off
 void tst_Reencode::rotateBitmapFailureLeavesPicture_data()
 {
     QTest::addColumn<int>("direction");
@@ -156,6 +159,7 @@ void tst_Reencode::rotateBitmapFailureLeavesPicture_data()
     QTest::newRow("direction code 3") << 3 << false;
     QTest::newRow("pixel bytes missing") << 0 << true;
 }
+// clang-format on
 
 void tst_Reencode::rotateBitmapFailureLeavesPicture()
 {
@@ -197,11 +201,11 @@ void tst_Reencode::reencodeWritesBaselineWithoutMetadata()
     const imaging::JpegInfo info = imaging::readJpegInfo(r.jpeg);
     QCOMPARE(info.components, 3);
     QCOMPARE(info.colorSpace, imaging::JpegColorSpace::YCbCr);
-    QVERIFY(hasMarker(r.jpeg, 0xC0));   // baseline sequential
-    QVERIFY(!hasMarker(r.jpeg, 0xC2));  // not progressive
-    QVERIFY(!hasMarker(r.jpeg, 0xE1));  // no Exif
-    QVERIFY(!hasMarker(r.jpeg, 0xE2));  // no colour profile
-    QVERIFY(!hasMarker(r.jpeg, 0xFE));  // no comment
+    QVERIFY(hasMarker(r.jpeg, 0xC0));  // baseline sequential
+    QVERIFY(!hasMarker(r.jpeg, 0xC2)); // not progressive
+    QVERIFY(!hasMarker(r.jpeg, 0xE1)); // no Exif
+    QVERIFY(!hasMarker(r.jpeg, 0xE2)); // no colour profile
+    QVERIFY(!hasMarker(r.jpeg, 0xFE)); // no comment
 }
 
 void tst_Reencode::reencodeRefusesBadSizes()
@@ -222,7 +226,7 @@ void tst_Reencode::sourcePictureJpeg()
     QCOMPARE(QSize(picture.width(), picture.height()), QSize(50, 20));
     // At its own size: the full decode with the decoder's best settings.
     QVERIFY(picture.takeDrawn(50, 20).rgb == imaging::decodeJpeg(bytes, 1).rgb);
-    QVERIFY(picture.preview().isNull());  // no room asked for
+    QVERIFY(picture.preview().isNull()); // no room asked for
 }
 
 void tst_Reencode::sourcePictureOtherFormat()
@@ -242,6 +246,7 @@ void tst_Reencode::sourcePictureOtherFormat()
     QVERIFY(copy.takeDrawn(12, 9).rgb == pixels.rgb);
 }
 
+// clang-format off
 void tst_Reencode::sourcePictureUnreadable_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -258,6 +263,7 @@ void tst_Reencode::sourcePictureUnreadable_data()
     QTest::newRow("truncated JPEG header") << huge.left(20) << QStringLiteral("JPEG");
     QTest::newRow("header of 900 megapixels") << huge << QStringLiteral("大きすぎて");
 }
+// clang-format on
 
 void tst_Reencode::sourcePictureUnreadable()
 {
@@ -280,6 +286,7 @@ void tst_Reencode::sourcePictureUnreadable()
     }
 }
 
+// clang-format off
 void tst_Reencode::samplesMatchScaleNearest_data()
 {
     QTest::addColumn<bool>("jpeg");
@@ -296,6 +303,7 @@ void tst_Reencode::samplesMatchScaleNearest_data()
     QTest::newRow("JPEG no room") << true << QSize(40, 30) << QSize() << 20 << QSize() << QSize(20, 15);
     QTest::newRow("PNG") << false << QSize(150, 100) << QSize(75, 75) << 100 << QSize(75, 50) << QSize(100, 66);
 }
+// clang-format on
 
 void tst_Reencode::samplesMatchScaleNearest()
 {
@@ -321,7 +329,8 @@ void tst_Reencode::samplesMatchScaleNearest()
     // Sampled while decoding, yet exactly what the whole picture scales to.
     QCOMPARE(picture.preview().size(), shown.isEmpty() ? QSize(0, 0) : shown);
     if (!shown.isEmpty())
-        QCOMPARE(picture.preview(), imaging::toQImage(shown == full ? whole : imaging::scaleNearest(whole, shown.width(), shown.height())));
+        QCOMPARE(picture.preview(),
+            imaging::toQImage(shown == full ? whole : imaging::scaleNearest(whole, shown.width(), shown.height())));
     if (!reduced.isEmpty()) {
         QCOMPARE(imaging::reducedHeight(full.width(), full.height(), reducedWidth), reduced.height());
         const Raster drawn = picture.takeDrawn(reduced.width(), reduced.height());
@@ -333,6 +342,7 @@ void tst_Reencode::samplesMatchScaleNearest()
     QVERIFY(picture.takeDrawn(full.width(), full.height()).rgb == whole.rgb);
 }
 
+// clang-format off
 void tst_Reencode::reducedHeight_data()
 {
     QTest::addColumn<QSize>("full");
@@ -344,6 +354,7 @@ void tst_Reencode::reducedHeight_data()
     QTest::newRow("a strip rounds to 1, not 0") << QSize(2000, 1) << 1024 << 1;
     QTest::newRow("32-bit product wraps: still 1 pixel") << QSize(2, 3'000'000) << 1024 << 1;
 }
+// clang-format on
 
 void tst_Reencode::reducedHeight()
 {

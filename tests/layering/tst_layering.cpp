@@ -30,7 +30,7 @@ QHash<QString, int> readLayers(const QString& path)
 // The folders that stand outside the layers and may include any of them, and
 // those that hold no code of the program's.
 const QStringList kOutside = {QStringLiteral("tests"), QStringLiteral("bench"), QStringLiteral("tools"),
-                              QStringLiteral("cmake"), QStringLiteral("scripts"), QStringLiteral("build")};
+    QStringLiteral("cmake"), QStringLiteral("scripts"), QStringLiteral("build")};
 
 // The top folder an include names, resolved against the including file's
 // folder when it is relative ("../window/X.h"); empty for a system header or
@@ -38,9 +38,9 @@ const QStringList kOutside = {QStringLiteral("tests"), QStringLiteral("bench"), 
 QString includedFolder(const QString& root, const QString& includingFile, const QString& included)
 {
     const bool relative = included.startsWith(QStringLiteral("./")) || included.startsWith(QStringLiteral("../"));
-    const QString path = relative ? QDir(root).relativeFilePath(
-                                        QDir::cleanPath(QFileInfo(includingFile).path() + u'/' + included))
-                                  : included;
+    const QString path = relative
+        ? QDir(root).relativeFilePath(QDir::cleanPath(QFileInfo(includingFile).path() + u'/' + included))
+        : included;
     const qsizetype slash = path.indexOf(u'/');
     return slash > 0 ? path.left(slash) : QString();
 }
@@ -58,14 +58,14 @@ QStringList layeringViolations(const QString& root, const QHash<QString, int>& l
             || folder.startsWith(QStringLiteral("build")))
             continue;
         QDirIterator sources(root + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                             QDirIterator::Subdirectories);
+            QDirIterator::Subdirectories);
         if (sources.hasNext())
             found << QStringLiteral("%1/: a folder of sources on no layer").arg(folder);
     }
     for (auto it = layers.cbegin(); it != layers.cend(); ++it) {
         const QString& folder = it.key();
         QDirIterator files(root + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                           QDirIterator::Subdirectories);
+            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             QFile file(path);
@@ -116,6 +116,7 @@ void tst_Layering::theProgramIncludesOnlyDownward()
     QVERIFY2(violations.isEmpty(), qPrintable(violations.join(u'\n')));
 }
 
+// clang-format off
 void tst_Layering::checkerFindsWhatPointsUpOrSideways_data()
 {
     QTest::addColumn<QString>("file");
@@ -137,6 +138,7 @@ void tst_Layering::checkerFindsWhatPointsUpOrSideways_data()
     QTest::newRow("relative, own folder")    << "window/A.cpp"     << "#include \"./B.h\""         << false;
     QTest::newRow("relative, downward")      << "window/sub/A.cpp" << "#include \"../../core/B.h\"" << false;
 }
+// clang-format on
 
 void tst_Layering::checkerFindsWhatPointsUpOrSideways()
 {
@@ -167,7 +169,7 @@ void tst_Layering::checkerFindsAFolderOnNoLayer()
     QVERIFY(source.open(QIODevice::WriteOnly));
     source.write("#include \"app/B.h\"\n");
     source.close();
-    QVERIFY(QDir().mkpath(root.filePath("tests/sub")));   // outside the layers: no finding
+    QVERIFY(QDir().mkpath(root.filePath("tests/sub"))); // outside the layers: no finding
     const QStringList found = layeringViolations(root.path(), readLayers(QStringLiteral(LAYERS_FILE)));
     QCOMPARE(found, QStringList{QStringLiteral("reports/: a folder of sources on no layer")});
 }

@@ -199,7 +199,12 @@ QByteArray ExifJpegBuilder::tiff() const
     if (thumbnail && strips)
         throw std::logic_error("ExifJpegBuilder: a JPEG and an uncompressed thumbnail at once");
     // Placeholder pointer values, filled once every position is known.
-    struct Link { TiffDir from; qsizetype entry; std::optional<TiffDir> to; };
+    struct Link
+    {
+        TiffDir from;
+        qsizetype entry;
+        std::optional<TiffDir> to;
+    };
     QList<Link> links; // `to` empty: the thumbnail
     auto link = [&](TiffDir from, quint16 tag, TiffDir to) {
         if (!m_autoPointers || at(to).isEmpty() || at(from).hasTag(tag))

@@ -34,13 +34,16 @@ enum class TiffDir { Ifd0, Exif, Gps, Interop, Ifd1, Ifd1Exif, Ifd1Interop };
 
 // TIFF type codes.
 namespace TiffType {
-inline constexpr quint16 Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, SByte = 6, Undefined = 7,
-                         SShort = 8, SLong = 9, SRational = 10, Float = 11, Double = 12;
+inline constexpr quint16 Byte = 1, Ascii = 2, Short = 3, Long = 4, Rational = 5, SByte = 6, Undefined = 7, SShort = 8,
+                         SLong = 9, SRational = 10, Float = 11, Double = 12;
 }
 
-class TiffDirectory {
+class TiffDirectory
+{
 public:
-    explicit TiffDirectory(bool littleEndian) : m_littleEndian(littleEndian) {}
+    explicit TiffDirectory(bool littleEndian)
+        : m_littleEndian(littleEndian)
+    { }
 
     // The text and a terminating zero byte (count = size + 1).
     TiffDirectory& ascii(quint16 tag, const QByteArray& text);
@@ -75,19 +78,21 @@ public:
 
 private:
     friend class ExifJpegBuilder;
-    struct Entry {
+    struct Entry
+    {
         quint16 tag;
         quint16 type;
         quint32 count;
-        QByteArray value;               // value bytes in file order
-        std::optional<quint32> field;   // fixed value field, value not written
+        QByteArray value;             // value bytes in file order
+        std::optional<quint32> field; // fixed value field, value not written
     };
     QList<Entry> m_entries;
     std::optional<quint16> m_countOverride;
     bool m_littleEndian;
 };
 
-class ExifJpegBuilder {
+class ExifJpegBuilder
+{
 public:
     explicit ExifJpegBuilder(TiffByteOrder order = TiffByteOrder::Motorola);
 

@@ -105,11 +105,12 @@ QByteArray jsonText(const QJsonValue& v)
 }
 
 // QCOMPARE that shows both sides as JSON when they differ.
-#define COMPARE_JSON(actual, expected)                                                                 \
-    QVERIFY2(QJsonValue(actual) == QJsonValue(expected),                                               \
-             ("\n  actual:   " + jsonText(actual) + "\n  expected: " + jsonText(expected)).constData())
+#define COMPARE_JSON(actual, expected)                                                                                 \
+    QVERIFY2(QJsonValue(actual) == QJsonValue(expected),                                                               \
+        ("\n  actual:   " + jsonText(actual) + "\n  expected: " + jsonText(expected)).constData())
 
-struct Run {
+struct Run
+{
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
@@ -117,7 +118,8 @@ struct Run {
 
 } // namespace
 
-class TestExifTool : public QObject {
+class TestExifTool : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -183,12 +185,14 @@ QJsonObject TestExifTool::jsonOf(const QString& path)
     return doc.array().at(0).toObject();
 }
 
+// clang-format off
 void TestExifTool::cameraFile_data()
 {
     QTest::addColumn<TiffByteOrder>("order");
     QTest::newRow("Intel") << TiffByteOrder::Intel;
     QTest::newRow("Motorola") << TiffByteOrder::Motorola;
 }
+// clang-format on
 
 void TestExifTool::cameraFile()
 {
@@ -214,7 +218,8 @@ void TestExifTool::cameraFile()
 // ImageWidth; and without a GPS pointer there are no GPS keys at all.
 void TestExifTool::absentTagsAreNull()
 {
-    const QString path = build(QStringLiteral("make-only.jpg"), [](ExifJpegBuilder& b) { b.ifd0().ascii(0x010F, "Maker"); });
+    const QString path
+        = build(QStringLiteral("make-only.jpg"), [](ExifJpegBuilder& b) { b.ifd0().ascii(0x010F, "Maker"); });
     QJsonObject expected;
     for (const QString& key : cameraValues().keys()) {
         if (!key.startsWith(QLatin1String("GPS")))
@@ -230,6 +235,7 @@ void TestExifTool::absentTagsAreNull()
     COMPARE_JSON(jsonOf(path), expected);
 }
 
+// clang-format off
 void TestExifTool::values_data()
 {
     QTest::addColumn<Setup>("setup");
@@ -284,6 +290,7 @@ void TestExifTool::values_data()
         [](ExifJpegBuilder& b) { b.gps().ascii(0x0001, "S").rationals(0x0002, {{35, 1}, {39, 1}}); }, "GPSLatitude",
         QJsonArray{rational(35, 1), rational(39, 1), error(kBadIndex, -6)});
 }
+// clang-format on
 
 void TestExifTool::values()
 {
@@ -297,6 +304,7 @@ void TestExifTool::values()
     COMPARE_JSON(got.value(key), expected);
 }
 
+// clang-format off
 void TestExifTool::exitCode_data()
 {
     QTest::addColumn<QStringList>("kinds");
@@ -311,6 +319,7 @@ void TestExifTool::exitCode_data()
     QTest::newRow("Exif pointer beyond the data") << QStringList{"plain", "broken!"} << 1;
     QTest::newRow("ends before the frame header") << QStringList{"truncated!", "camera"} << 1;
 }
+// clang-format on
 
 void TestExifTool::exitCode()
 {
@@ -360,6 +369,7 @@ void TestExifTool::exitCode()
     }
 }
 
+// clang-format off
 void TestExifTool::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -367,6 +377,7 @@ void TestExifTool::usageErrors_data()
     QTest::newRow("--json without a file") << QStringList{"--json"};
     QTest::newRow("unknown option") << QStringList{"--yaml", "a.jpg"};
 }
+// clang-format on
 
 void TestExifTool::usageErrors()
 {

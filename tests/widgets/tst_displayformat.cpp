@@ -15,6 +15,7 @@ private slots:
     void fieldValues();
 };
 
+// clang-format off
 void tst_DisplayFormat::dateTimes_data()
 {
     QTest::addColumn<QDateTime>("value");
@@ -41,6 +42,7 @@ void tst_DisplayFormat::dateTimes_data()
     QTest::newRow("milliseconds")                    << QDateTime(QDate(2024, 6, 1), QTime(1, 2, 3, 45), Qt::UTC) << "ss.zzz" << "03.045";
     QTest::newRow("null shows nothing")              << QDateTime()                << shooting        << "";
 }
+// clang-format on
 
 void tst_DisplayFormat::dateTimes()
 {
@@ -58,6 +60,7 @@ void tst_DisplayFormat::weekdayIsJapaneseWhateverTheSystemLocale()
     QCOMPARE(text, QStringLiteral("2024/6/1(土)"));
 }
 
+// clang-format off
 void tst_DisplayFormat::fieldValues_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -72,6 +75,7 @@ void tst_DisplayFormat::fieldValues_data()
     QTest::newRow("text unchanged")              << QVariant(QStringLiteral("花火")) << ""         << "花火";
     QTest::newRow("number as text")              << QVariant(1)                 << ""              << "1";
 }
+// clang-format on
 
 void tst_DisplayFormat::fieldValues()
 {

@@ -65,6 +65,7 @@ void tst_ErrorGuard::clickHandlerErrorShowsOneBoxAndTheProgramGoesOn()
     QCOMPARE(messages.boxes().size(), 1);
 }
 
+// clang-format off
 void tst_ErrorGuard::guardedShowsTheMessage_data()
 {
     QTest::addColumn<int>("kind");
@@ -76,6 +77,7 @@ void tst_ErrorGuard::guardedShowsTheMessage_data()
     QTest::newRow("standard library error") << 2 << false << "vector::at";
     QTest::newRow("not a std::exception")  << 3 << false << "不明なエラーが発生しました。";
 }
+// clang-format on
 
 void tst_ErrorGuard::guardedShowsTheMessage()
 {
@@ -84,9 +86,12 @@ void tst_ErrorGuard::guardedShowsTheMessage()
     ScriptedMessageService messages;
     const bool completed = guarded(messages, [kind] {
         switch (kind) {
-        case 1: throw db::DatabaseError(QStringLiteral("データセットが開かれていません。"));
-        case 2: throw std::out_of_range("vector::at");
-        case 3: throw 42;
+        case 1:
+            throw db::DatabaseError(QStringLiteral("データセットが開かれていません。"));
+        case 2:
+            throw std::out_of_range("vector::at");
+        case 3:
+            throw 42;
         }
     });
     QTEST(completed, "completes");

@@ -30,7 +30,7 @@ using db::Dataset;
 namespace {
 // What a test does to the catalogue dataset while an entry is still in a box.
 enum class Action { Post, Next, Prior, Refresh, Append, Insert, Filter, CloseConnection };
-}
+} // namespace
 Q_DECLARE_METATYPE(Action)
 
 namespace {
@@ -54,9 +54,10 @@ std::unique_ptr<Dataset> openTheme(CatalogueFixture& f)
 // field set, the second leaves the text, memo and entry date null.
 void addTwoRows(Dataset& ds)
 {
-    addRow(ds, {{"SATUEIBI", shot(1, 9, 5, 7)}, {"TITLE", QStringLiteral("夕焼け")},
-                {"SATUEIYOUSI", QStringLiteral("海辺で\n二行目")}, {"OKINIIRI", 1},
-                {"OUBOBI", QDate(2024, 6, 1)}, {"THEME", QStringLiteral("花")}});
+    addRow(ds,
+        {{"SATUEIBI", shot(1, 9, 5, 7)}, {"TITLE", QStringLiteral("夕焼け")},
+            {"SATUEIYOUSI", QStringLiteral("海辺で\n二行目")}, {"OKINIIRI", 1}, {"OUBOBI", QDate(2024, 6, 1)},
+            {"THEME", QStringLiteral("花")}});
     addRow(ds, {{"SATUEIBI", shot(2, 10)}, {"OKINIIRI", 0}, {"JUUYOU", 1}, {"THEME", QStringLiteral("山")}});
     ds.refresh();
     ds.first();
@@ -92,8 +93,8 @@ struct CardForm
         themeLink = new ComboTextLink(theme, ds, "THEME", messages);
         new LabelLink(label, ds, "SATUEIBI", messages);
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{title, title2, memo, okiniiri, juuyou, satueibi,
-                                                          oubobi, theme, label, other})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 title, title2, memo, okiniiri, juuyou, satueibi, oubobi, theme, label, other})
             layout->addWidget(w);
         window.show();
         window.activateWindow();
@@ -159,6 +160,7 @@ private slots:
     void unknownFieldIsRefused();
 };
 
+// clang-format off
 void tst_FieldLinks::scrollingShowsEveryFieldWithoutEditing_data()
 {
     QTest::addColumn<int>("recNo");
@@ -175,6 +177,7 @@ void tst_FieldLinks::scrollingShowsEveryFieldWithoutEditing_data()
     QTest::newRow("row with nulls") << 2 << "" << "" << false << true
         << "2024年6月2日(日) 10:00:00" << "" << "山";
 }
+// clang-format on
 
 void tst_FieldLinks::scrollingShowsEveryFieldWithoutEditing()
 {
@@ -206,6 +209,7 @@ void tst_FieldLinks::scrollingShowsEveryFieldWithoutEditing()
     QVERIFY(form.messages.boxes().isEmpty());
 }
 
+// clang-format off
 void tst_FieldLinks::typingEditsAndSetsTheField_data()
 {
     QTest::addColumn<QString>("control");
@@ -219,6 +223,7 @@ void tst_FieldLinks::typingEditsAndSetsTheField_data()
     QTest::newRow("date-time box")  << "satueibi" << "20230704203015" << "SATUEIBI"   << QVariant(QDateTime(QDate(2023, 7, 4), QTime(20, 30, 15), Qt::UTC));
     QTest::newRow("date box")       << "oubobi"   << "20241103"      << "OUBOBI"      << QVariant(QDate(2024, 11, 3));
 }
+// clang-format on
 
 void tst_FieldLinks::typingEditsAndSetsTheField()
 {
@@ -232,7 +237,7 @@ void tst_FieldLinks::typingEditsAndSetsTheField()
     CardForm form(*ds);
 
     const QMap<QString, QWidget*> controls{{"title", form.title}, {"memo", form.memo}, {"theme", form.theme},
-                                           {"satueibi", form.satueibi}, {"oubobi", form.oubobi}};
+        {"satueibi", form.satueibi}, {"oubobi", form.oubobi}};
     QVERIFY(CardForm::focus(controls.value(control)));
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
@@ -369,39 +374,55 @@ namespace {
 void act(Action action, Dataset& ds, CatalogueFixture& f)
 {
     switch (action) {
-    case Action::Post: ds.post(); break;
-    case Action::Next: ds.next(); break;
-    case Action::Prior: ds.prior(); break;
-    case Action::Refresh: ds.refresh(); break;
-    case Action::Append: ds.append(); break;
-    case Action::Insert: ds.insert(); break;
+    case Action::Post:
+        ds.post();
+        break;
+    case Action::Next:
+        ds.next();
+        break;
+    case Action::Prior:
+        ds.prior();
+        break;
+    case Action::Refresh:
+        ds.refresh();
+        break;
+    case Action::Append:
+        ds.append();
+        break;
+    case Action::Insert:
+        ds.insert();
+        break;
     case Action::Filter:
         ds.setCondition(QStringLiteral("SATUEIBI > '2000/01/01'"));
         ds.setFiltered(true);
         break;
-    case Action::CloseConnection: f.connection->close(); break;
+    case Action::CloseConnection:
+        f.connection->close();
+        break;
     }
 }
 
 void addActionRows()
 {
     QTest::addColumn<Action>("action");
-    QTest::newRow("post")             << Action::Post;
-    QTest::newRow("next")             << Action::Next;
-    QTest::newRow("prior")            << Action::Prior;
-    QTest::newRow("refresh")          << Action::Refresh;
-    QTest::newRow("append")           << Action::Append;
-    QTest::newRow("insert")           << Action::Insert;
-    QTest::newRow("selection")        << Action::Filter;
+    QTest::newRow("post") << Action::Post;
+    QTest::newRow("next") << Action::Next;
+    QTest::newRow("prior") << Action::Prior;
+    QTest::newRow("refresh") << Action::Refresh;
+    QTest::newRow("append") << Action::Append;
+    QTest::newRow("insert") << Action::Insert;
+    QTest::newRow("selection") << Action::Filter;
     QTest::newRow("close connection") << Action::CloseConnection;
 }
 
 } // namespace
 
+// clang-format off
 void tst_FieldLinks::actionsTakeTheTypedDateFirst_data()
 {
     addActionRows();
 }
+// clang-format on
 
 void tst_FieldLinks::actionsTakeTheTypedDateFirst()
 {
@@ -428,10 +449,12 @@ void tst_FieldLinks::actionsTakeTheTypedDateFirst()
     QCOMPARE(again->recordCount(), 2);
 }
 
+// clang-format off
 void tst_FieldLinks::refusedDateStopsEveryAction_data()
 {
     addActionRows();
 }
+// clang-format on
 
 void tst_FieldLinks::refusedDateStopsEveryAction()
 {
@@ -471,6 +494,7 @@ void tst_FieldLinks::refusedDateStopsEveryAction()
     QVERIFY(form.messages.boxes().isEmpty());
 }
 
+// clang-format off
 void tst_FieldLinks::markBoxWritesOneAndZero_data()
 {
     QTest::addColumn<QString>("field");
@@ -482,6 +506,7 @@ void tst_FieldLinks::markBoxWritesOneAndZero_data()
     QTest::newRow("null ticked writes 1") << "JUUYOU"   << 1 << 1;
     QTest::newRow("1 unticked again writes 0") << "JUUYOU" << 2 << 0;
 }
+// clang-format on
 
 void tst_FieldLinks::markBoxWritesOneAndZero()
 {
@@ -525,7 +550,7 @@ void tst_FieldLinks::lookupListFollowsTheMaster()
     addRow(*themes, {{"DISPORDER", 0}, {"THEME", QStringLiteral("山")}});
     QCOMPARE(items(), (QStringList{"花", "山"}));
     themes->refresh();
-    QCOMPARE(items(), (QStringList{"山", "花"}));   // in display order
+    QCOMPARE(items(), (QStringList{"山", "花"})); // in display order
     themes->setCondition(QStringLiteral("THEME = '花'"));
     themes->setFiltered(true);
     QCOMPARE(items(), QStringList{"花"});
@@ -567,7 +592,7 @@ void tst_FieldLinks::comboTextAndFieldAgreeAfterCompletion()
     QCOMPARE(ds->value("THEME").toString(), form.theme->currentText());
     QVERIFY(form.leave());
     QCOMPARE(ds->value("THEME").toString(), form.theme->currentText());
-    QCOMPARE(form.theme->count(), 1);   // typed texts do not join the list
+    QCOMPARE(form.theme->count(), 1); // typed texts do not join the list
 }
 
 void tst_FieldLinks::closedDatasetShowsNothingAndTakesNoInput()
@@ -587,8 +612,8 @@ void tst_FieldLinks::closedDatasetShowsNothingAndTakesNoInput()
     QVERIFY(!form.theme->isEnabled());
     QCOMPARE(form.label->text(), QString());
     // Disabled, every bound control, so no catalogue looks like an empty one.
-    for (QWidget* bound : std::initializer_list<QWidget*>{form.title, form.title2, form.memo, form.juuyou,
-                                                          form.satueibi, form.oubobi, form.label})
+    for (QWidget* bound : std::initializer_list<QWidget*>{
+             form.title, form.title2, form.memo, form.juuyou, form.satueibi, form.oubobi, form.label})
         QVERIFY2(!bound->isEnabled(), qPrintable(bound->metaObject()->className()));
     QTest::keyClicks(form.title, "x");
     QCOMPARE(form.title->text(), QString());

@@ -71,6 +71,7 @@ private slots:
     void readOnlyTakesNoInput();
 };
 
+// clang-format off
 void tst_NullableDateEdit::entries_data()
 {
     QTest::addColumn<Mode>("mode");
@@ -101,6 +102,7 @@ void tst_NullableDateEdit::entries_data()
     QTest::newRow("hour 24")               << Mode::DateTime << false << "20240601240000" << false << kStart   << 0 << 1 << "2024/06/01 24:00:00";
     QTest::newRow("second 60")             << Mode::DateTime << false << "20240601235960" << false << kStart   << 0 << 1 << "2024/06/01 23:59:60";
 }
+// clang-format on
 
 void tst_NullableDateEdit::entries()
 {
@@ -168,6 +170,7 @@ void tst_NullableDateEdit::refusedEntryIsToldOnceAndTakenWhenMended()
     QVERIFY(!form.date->hasInvalidEntry());
 }
 
+// clang-format off
 void tst_NullableDateEdit::takeEntry_data()
 {
     QTest::addColumn<QString>("keys");      // typed after erasing; none: nothing typed
@@ -181,6 +184,7 @@ void tst_NullableDateEdit::takeEntry_data()
     QTest::newRow("half typed")     << "201612"    << false << QDate(2020, 1, 2)  << 0;
     QTest::newRow("no such day")    << "20161131"  << false << QDate(2020, 1, 2)  << 0;
 }
+// clang-format on
 
 void tst_NullableDateEdit::takeEntry()
 {
@@ -270,7 +274,7 @@ void tst_NullableDateEdit::impossibleEntryShowsRedWhileTyping()
     Form form(Mode::Date);
     QVERIFY(form.enter());
     QTest::keyClicks(form.date->lineEdit(), "2023023");
-    QVERIFY(!form.date->hasInvalidEntry());   // still incomplete
+    QVERIFY(!form.date->hasInvalidEntry()); // still incomplete
     QTest::keyClick(form.date->lineEdit(), Qt::Key_0);
     QVERIFY(form.date->hasInvalidEntry());
     QCOMPARE(form.date->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
@@ -299,6 +303,7 @@ void tst_NullableDateEdit::escapeThrowsTheEntryAway()
     QCOMPARE(rejected.size(), 0);
 }
 
+// clang-format off
 void tst_NullableDateEdit::calendarButtons_data()
 {
     QTest::addColumn<Mode>("mode");
@@ -313,6 +318,7 @@ void tst_NullableDateEdit::calendarButtons_data()
     QTest::newRow("picked day in a date box")       << Mode::Date     << "pick"  << QDateTime(picked, QTime(0, 0), Qt::UTC);
     QTest::newRow("picked day keeps the time of day") << Mode::DateTime << "pick" << QDateTime(picked, kStart.time(), Qt::UTC);
 }
+// clang-format on
 
 void tst_NullableDateEdit::calendarButtons()
 {

@@ -55,6 +55,7 @@ private slots:
     void previewShowsThePictureUnderTheCursor();
 };
 
+// clang-format off
 void tst_PictureFileDialog::nameWithoutExtensionGetsTheDefault_data()
 {
     QTest::addColumn<QString>("typed");
@@ -63,6 +64,7 @@ void tst_PictureFileDialog::nameWithoutExtensionGetsTheDefault_data()
     QTest::newRow("with extension")     << "photo.jpg" << "photo.jpg";
     QTest::newRow("other extension")    << "notes.txt" << "notes.txt";
 }
+// clang-format on
 
 void tst_PictureFileDialog::nameWithoutExtensionGetsTheDefault()
 {

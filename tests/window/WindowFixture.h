@@ -22,7 +22,6 @@
 #include <functional>
 #include <memory>
 
-
 // The catalogue window as start-up creates it: a catalogue file filled by
 // the given statements, the settings naming it, the data module and the
 // window on top. With openCatalogue false the settings name a file that does
@@ -41,8 +40,8 @@ struct WindowFixture
 
     // beforeStart runs in the test's environment before the data module is
     // made, e.g. to write settings.
-    explicit WindowFixture(const QStringList& statements = {}, bool openCatalogue = true,
-                           const std::function<void()>& beforeStart = {})
+    explicit WindowFixture(
+        const QStringList& statements = {}, bool openCatalogue = true, const std::function<void()>& beforeStart = {})
     {
         for (const QString& sql : statements) {
             db::Statement s(*catalogue.transaction);
@@ -50,8 +49,8 @@ struct WindowFixture
             s.execute();
         }
         catalogue.connection->close();
-        SettingsStore().writeText("Database", "Databasename",
-                                  openCatalogue ? catalogue.path : catalogue.dir.filePath("missing.fdb"));
+        SettingsStore().writeText(
+            "Database", "Databasename", openCatalogue ? catalogue.path : catalogue.dir.filePath("missing.fdb"));
         if (beforeStart)
             beforeStart();
         determineDataFolder(values, {}, qEnvironmentVariable("HOME"), messages);

@@ -43,10 +43,9 @@ QByteArray plainJpeg(int r, int g, int b)
 void fillCatalogue(CatalogueFixture& f, const QString& title, const QByteArray& picture, const QString& keyword)
 {
     auto photos = f.openDataset(QStringLiteral("TAVOLIN"), {}, QStringLiteral("SATUEIBI"));
-    addRow(*photos, {{"SATUEIBI", QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC)},
-                     {"TITLE", title},
-                     {"THEME", QStringLiteral("海")},
-                     {"GAZOU", picture}});
+    addRow(*photos,
+        {{"SATUEIBI", QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC)}, {"TITLE", title},
+            {"THEME", QStringLiteral("海")}, {"GAZOU", picture}});
     auto themes = f.openDataset(QStringLiteral("THEME"), {}, QStringLiteral("DISPORDER"));
     addRow(*themes, {{"DISPORDER", 0}, {"THEME", QStringLiteral("海")}});
     auto keywords = f.openDataset(QStringLiteral("KEYWORD"), {}, QStringLiteral("DISPORDER"));
@@ -102,9 +101,9 @@ void tst_CatalogueSwitch::windowShowsOnlyTheNewCatalogue()
     QVERIFY2(near(middleOf(ui.cxDBImagePhoto), 220, 30, 30), qPrintable(middleOf(ui.cxDBImagePhoto).name()));
     ui.cxPageControlCardOrItiran->setCurrentWidget(ui.TabSGrid);
     const QRect firstCell = ui.cxGridItiran->cellRect(0, QStringLiteral("cxGridDBTPhotoGAZOU"));
-    QTRY_VERIFY(near(ui.cxGridItiran->viewport()->grab(firstCell).toImage().pixelColor(firstCell.width() / 2,
-                                                                                       firstCell.height() / 2),
-                     220, 30, 30));
+    QTRY_VERIFY(near(ui.cxGridItiran->viewport()->grab(firstCell).toImage().pixelColor(
+                         firstCell.width() / 2, firstCell.height() / 2),
+        220, 30, 30));
     ui.cxPageControlCardOrItiran->setCurrentWidget(ui.TabSCard);
     QCOMPARE(items(ui.cxDBLookupComboKeyword), QStringList{QStringLiteral("波")});
     ui.RadioSitei->click();
@@ -119,7 +118,7 @@ void tst_CatalogueSwitch::windowShowsOnlyTheNewCatalogue()
     w.dataModule->attach(second.path);
     QVERIFY(w.messages.boxes().isEmpty());
     for (QWidget* bound : std::initializer_list<QWidget*>{ui.DBEdit4, ui.cxDBDateEdit1, ui.cxDBLookupComboTheme,
-                                                          ui.DBMemo1, ui.cxDBCheckBoxOkiniiri, ui.cxGridItiran})
+             ui.DBMemo1, ui.cxDBCheckBoxOkiniiri, ui.cxGridItiran})
         QVERIFY2(!bound->isEnabled(), qPrintable(bound->objectName()));
     QCOMPARE(ui.DBEdit4->text(), QString());
     QVERIFY(ui.cxDBDateEdit1->isNull());
@@ -141,9 +140,8 @@ void tst_CatalogueSwitch::windowShowsOnlyTheNewCatalogue()
     ui.cxPageControlCardOrItiran->setCurrentWidget(ui.TabSGrid);
     QVERIFY(ui.cxGridItiran->isEnabled());
     const QRect cell = ui.cxGridItiran->cellRect(0, QStringLiteral("cxGridDBTPhotoGAZOU"));
-    QTRY_VERIFY(near(ui.cxGridItiran->viewport()->grab(cell).toImage().pixelColor(cell.width() / 2,
-                                                                                  cell.height() / 2),
-                     30, 60, 220));
+    QTRY_VERIFY(near(ui.cxGridItiran->viewport()->grab(cell).toImage().pixelColor(cell.width() / 2, cell.height() / 2),
+        30, 60, 220));
     QCOMPARE(items(ui.cxDBLookupComboKeyword), QStringList{QStringLiteral("砂")});
     QCOMPARE(ui.LabelRecNo->text(), QStringLiteral("1 / 1"));
     QCOMPARE(w.window->windowTitle(), mainWindowCaption(QStringLiteral("/srv/photos")));

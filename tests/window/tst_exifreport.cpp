@@ -53,8 +53,8 @@ QString writeCameraFile(const QTemporaryDir& dir, const Setup& setup, const QStr
 QStringList cameraReport(const QStringList& middle, const QStringList& tail = {})
 {
     return QStringList{kDate + "2016/11/03 10:22:33", QStringLiteral("メーカー\u3000 ：Velmont"),
-                       QStringLiteral("カメラ名\u3000 ：QM-1"), kSize16x8}
-        + middle + QStringList{kVersion + "2.30"} + tail;
+               QStringLiteral("カメラ名\u3000 ：QM-1"), kSize16x8}
+    + middle + QStringList{kVersion + "2.30"} + tail;
 }
 
 QStringList reportOf(const QString& path)
@@ -164,6 +164,7 @@ void tst_ExifReport::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 }
 
+// clang-format off
 void tst_ExifReport::reportLines_data()
 {
     QTest::addColumn<Setup>("setup");
@@ -326,6 +327,7 @@ void tst_ExifReport::reportLines_data()
            })
         << cameraReport({}, {kGps, kNorth, kEast});
 }
+// clang-format on
 
 void tst_ExifReport::reportLines()
 {
@@ -341,10 +343,12 @@ void tst_ExifReport::reportWithoutShootingTimeOrVersion()
     ExifJpegBuilder b(TiffByteOrder::Motorola);
     b.ifd0().ascii(0x010F, "Velmont");
     const QString path = testsupport::writeTestFile(dir, "bare.jpg", b.jpeg(testsupport::makeJpegImage(16, 8)));
-    QCOMPARE(reportOf(path), (QStringList{kDate + "// ", QStringLiteral("メーカー\u3000 ：Velmont"),
-                                          QStringLiteral("カメラ名\u3000 ："), kSize16x8, kVersion}));
+    QCOMPARE(reportOf(path),
+        (QStringList{kDate + "// ", QStringLiteral("メーカー\u3000 ：Velmont"), QStringLiteral("カメラ名\u3000 ："),
+            kSize16x8, kVersion}));
 }
 
+// clang-format off
 void tst_ExifReport::failures_data()
 {
     QTest::addColumn<Setup>("setup");
@@ -368,6 +372,7 @@ void tst_ExifReport::failures_data()
     QTest::newRow("GPS altitude 0/0 of the wrong type")
         << Setup([](ExifJpegBuilder& b) { b.gps().slongs(0x0006, {0, 0}); });
 }
+// clang-format on
 
 void tst_ExifReport::failures()
 {
@@ -379,6 +384,7 @@ void tst_ExifReport::failures()
     QVERIFY_THROWS_EXCEPTION(std::exception, exifDetailReport(exif));
 }
 
+// clang-format off
 void tst_ExifReport::numberText_data()
 {
     QTest::addColumn<double>("value");
@@ -398,6 +404,7 @@ void tst_ExifReport::numberText_data()
     QTest::newRow("large with a fraction") << 1.5e20 << "1.5E20";
     QTest::newRow("trailing zeros of 15 digits dropped") << 29.15 << "29.15";
 }
+// clang-format on
 
 void tst_ExifReport::numberText()
 {
@@ -417,6 +424,7 @@ void tst_ExifReport::numberTextUsesLocaleSeparator()
     QCOMPARE(exponentText, "1,5E-5");
 }
 
+// clang-format off
 void tst_ExifReport::whiteBalanceText_data()
 {
     QTest::addColumn<int>("value");
@@ -427,6 +435,7 @@ void tst_ExifReport::whiteBalanceText_data()
     QTest::newRow("other") << 5 << "[Unrecognised value (5)]";
     QTest::newRow("other negative") << -3 << "[Unrecognised value (-3)]";
 }
+// clang-format on
 
 void tst_ExifReport::whiteBalanceText()
 {
@@ -457,6 +466,7 @@ void tst_ExifReport::buttonShowsReportModally()
     QCOMPARE(w.window->ExifInfo1.ImageFileName(), path);
 }
 
+// clang-format off
 void tst_ExifReport::messages_data()
 {
     QTest::addColumn<QString>("folder"); // <tmp>: a folder holding photo.jpg and plain.jpg
@@ -475,6 +485,7 @@ void tst_ExifReport::messages_data()
     QTest::newRow("a report that fails")
         << "<tmp>" << "broken.jpg" << int(MessageType::Confirmation) << kNoReport;
 }
+// clang-format on
 
 void tst_ExifReport::messages()
 {
@@ -485,7 +496,12 @@ void tst_ExifReport::messages()
     QTemporaryDir dir;
     testsupport::writeTestFile(dir, "plain.jpg", testsupport::makeJpegImage(16, 8));
     testsupport::writeTestFile(dir, "notes.txt", "撮影メモ\n");
-    writeCameraFile(dir, [](ExifJpegBuilder& b) { b.exif().rationals(0x829A, {{0, 1}}); }, "broken.jpg");
+    writeCameraFile(
+        dir,
+        [](ExifJpegBuilder& b) {
+            b.exif().rationals(0x829A, {{0, 1}});
+        },
+        "broken.jpg");
     QVERIFY(QDir(dir.path()).mkdir("sub"));
     folder.replace("<tmp>", dir.path());
 

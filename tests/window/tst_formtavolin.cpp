@@ -26,10 +26,9 @@ using Button = RecordNavigator::Button;
 
 namespace {
 
-const QString kNoShootingDate = QStringLiteral(
-    "撮影日が入力されていません。\r\n"
-    "撮影日を入力するか\r\n"
-    "登録を取り消すときは [取消] ボタンをクリックしてください。");
+const QString kNoShootingDate = QStringLiteral("撮影日が入力されていません。\r\n"
+                                               "撮影日を入力するか\r\n"
+                                               "登録を取り消すときは [取消] ボタンをクリックしてください。");
 
 QString row(const QString& shot, const QString& title, int contest = 0, const QString& theme = {})
 {
@@ -140,13 +139,12 @@ void tst_FormTavolin::componentsCarryTheirNames()
     WindowFixture w({}, false);
     const TFormTavolinUi& ui = w.window->ui();
 #define NAMED(member) std::pair<const QObject*, const char*>(ui.member, #member)
-    const std::pair<const QObject*, const char*> components[] = {
-        NAMED(Panel1), NAMED(DBNaviTavolin), NAMED(SpeedBtnDBRefresh), NAMED(BitBtnFreeInsatu),
-        NAMED(BitBtnFreeDesign), NAMED(BitBtnSettei), NAMED(SButtonVersion), NAMED(SBHelp),
-        NAMED(cxPageControlCardOrItiran), NAMED(TabSCard), NAMED(TabSGrid), NAMED(LMDFMDropImagePhoto),
-        NAMED(LMDFMDropGridItiran), NAMED(cxGridItiran), NAMED(PanelLeftClient), NAMED(cxDBImagePhoto),
-        NAMED(PanelLeftBottom), NAMED(cxButtonRotate90), NAMED(cxButtonRotate270), NAMED(CaptionDBNavi1),
-        NAMED(LabelRecNo), NAMED(PanelRight), NAMED(PanelHontaiTop), NAMED(cxDBCheckBoxOkiniiri),
+    const std::pair<const QObject*, const char*> components[] = {NAMED(Panel1), NAMED(DBNaviTavolin),
+        NAMED(SpeedBtnDBRefresh), NAMED(BitBtnFreeInsatu), NAMED(BitBtnFreeDesign), NAMED(BitBtnSettei),
+        NAMED(SButtonVersion), NAMED(SBHelp), NAMED(cxPageControlCardOrItiran), NAMED(TabSCard), NAMED(TabSGrid),
+        NAMED(LMDFMDropImagePhoto), NAMED(LMDFMDropGridItiran), NAMED(cxGridItiran), NAMED(PanelLeftClient),
+        NAMED(cxDBImagePhoto), NAMED(PanelLeftBottom), NAMED(cxButtonRotate90), NAMED(cxButtonRotate270),
+        NAMED(CaptionDBNavi1), NAMED(LabelRecNo), NAMED(PanelRight), NAMED(PanelHontaiTop), NAMED(cxDBCheckBoxOkiniiri),
         NAMED(cxDBCheckBoxJuuyou), NAMED(cxDBCheckBoxOubosakuhin), NAMED(cxDBLookupComboTheme),
         NAMED(cxDBLookupComboKeyword), NAMED(DBEdit4), NAMED(cxDBDateEdit1), NAMED(cxDBLookupComboSatueisha),
         NAMED(DBEdit6), NAMED(DBEdit1), NAMED(DBEdit7), NAMED(cxDBHyperLinkEditDir), NAMED(DBEditFilename),
@@ -160,8 +158,7 @@ void tst_FormTavolin::componentsCarryTheirNames()
         NAMED(cxCheckBoxSatueibi), NAMED(cxDateEditSatueibiFrom), NAMED(Label18), NAMED(cxDateEditSatueibiTo),
         NAMED(Label19), NAMED(cxCheckBoxOubosaki), NAMED(EditOubosaki), NAMED(cxCheckBoxOuboTheme),
         NAMED(EditOuboTheme), NAMED(cxCheckBoxOuboTitle), NAMED(EditOuboTitle), NAMED(cxButtonSelectData),
-        NAMED(BitBtnClose)
-    };
+        NAMED(BitBtnClose)};
 #undef NAMED
     for (const auto& [component, name] : components) {
         QVERIFY2(component, name);
@@ -170,6 +167,7 @@ void tst_FormTavolin::componentsCarryTheirNames()
     }
 }
 
+// clang-format off
 void tst_FormTavolin::importWidth_data()
 {
     QTest::addColumn<QString>("stored"); // "<absent>" writes nothing
@@ -180,6 +178,7 @@ void tst_FormTavolin::importWidth_data()
     QTest::newRow("zero") << "0" << 1024;
     QTest::newRow("negative") << "-5" << 1024;
 }
+// clang-format on
 
 void tst_FormTavolin::importWidth()
 {
@@ -192,6 +191,7 @@ void tst_FormTavolin::importWidth()
     QCOMPARE(w.values.importWidth, width);
 }
 
+// clang-format off
 void tst_FormTavolin::helpContexts_data()
 {
     QTest::addColumn<QString>("control");
@@ -213,6 +213,7 @@ void tst_FormTavolin::helpContexts_data()
     QTest::newRow("selection") << "PaneBotomLeft" << 24;
     QTest::newRow("conditions") << "PanelBottomRight" << 29;
 }
+// clang-format on
 
 void tst_FormTavolin::helpContexts()
 {
@@ -237,6 +238,7 @@ void tst_FormTavolin::versionAndHelpButtons()
     QCOMPARE(w.help.requests(), (QList<ScriptedHelpService::Request>{{true, 0}}));
 }
 
+// clang-format off
 void tst_FormTavolin::f1ShowsTopicOfFocusedControl_data()
 {
     QTest::addColumn<QString>("control");
@@ -247,6 +249,7 @@ void tst_FormTavolin::f1ShowsTopicOfFocusedControl_data()
     QTest::newRow("mark without a number: its panel's") << "cxDBCheckBoxJuuyou" << 26;
     QTest::newRow("close button: the window's") << "BitBtnClose" << 16;
 }
+// clang-format on
 
 void tst_FormTavolin::f1ShowsTopicOfFocusedControl()
 {
@@ -344,6 +347,7 @@ void tst_FormTavolin::closingKeepsWindowWhenPostFails()
     QCOMPARE(themes.state(), db::Dataset::State::Edit);
 }
 
+// clang-format off
 void tst_FormTavolin::refresh_data()
 {
     QTest::addColumn<QStringList>("rows");
@@ -359,6 +363,7 @@ void tst_FormTavolin::refresh_data()
                                row("2024-02-01 09:00", "双子"), row("2024-03-01 09:00", "夜")};
     QTest::newRow("equal dates lead to the first of them") << twins << 3 << "" << "双子" << 2;
 }
+// clang-format on
 
 void tst_FormTavolin::refresh()
 {
@@ -433,6 +438,7 @@ void tst_FormTavolin::contestPanelFollowsCheckBoxAndRow()
     QCOMPARE(w.photo().value("OUBOSAKUHINKA").toInt(), 0);
 }
 
+// clang-format off
 void tst_FormTavolin::focusKeys_data()
 {
     QTest::addColumn<QString>("from");
@@ -456,6 +462,7 @@ void tst_FormTavolin::focusKeys_data()
     QTest::newRow("folder box: Enter goes on") << "cxDBHyperLinkEditDir" << int(Qt::Key_Return) << none << "DBEditFilename";
     QTest::newRow("folder box: Shift+Down is the box's own") << "cxDBHyperLinkEditDir" << int(Qt::Key_Down) << shift << "cxDBHyperLinkEditDir";
 }
+// clang-format on
 
 void tst_FormTavolin::focusKeys()
 {
@@ -491,12 +498,11 @@ void tst_FormTavolin::tabOrder()
 {
     WindowFixture w({row("2024-02-01 09:00", "昼", 1)});
     QVERIFY(w.show());
-    const QStringList expected = {
-        "cxDBCheckBoxOkiniiri", "cxDBCheckBoxJuuyou", "cxDBCheckBoxOubosakuhin", "cxDBLookupComboTheme",
-        "cxDBLookupComboKeyword", "DBEdit4", "cxDBDateEdit1", "cxDBLookupComboSatueisha", "DBEdit6",
-        "DBEdit1", "DBEdit7", "cxDBHyperLinkEditDir", "DBEditFilename", "BitBtnExifInfo",
-        "BitBtnOpenPhotoFile", "BtnLoadImageFile", "DBMemo1", "DBEdit5", "DBEdit8", "DBEdit9",
-        "cxDBDateEdit2", "cxDBDateEdit3", "DBMemo2"};
+    const QStringList expected = {"cxDBCheckBoxOkiniiri", "cxDBCheckBoxJuuyou", "cxDBCheckBoxOubosakuhin",
+        "cxDBLookupComboTheme", "cxDBLookupComboKeyword", "DBEdit4", "cxDBDateEdit1", "cxDBLookupComboSatueisha",
+        "DBEdit6", "DBEdit1", "DBEdit7", "cxDBHyperLinkEditDir", "DBEditFilename", "BitBtnExifInfo",
+        "BitBtnOpenPhotoFile", "BtnLoadImageFile", "DBMemo1", "DBEdit5", "DBEdit8", "DBEdit9", "cxDBDateEdit2",
+        "cxDBDateEdit3", "DBMemo2"};
     QCOMPARE(tabWalk(w.window.get(), expected), expected);
 }
 
@@ -515,6 +521,7 @@ void tst_FormTavolin::recordPositionWithSelection()
     QVERIFY(!form.ui().PanelOubosaki->isVisibleTo(&form));
 }
 
+// clang-format off
 void tst_FormTavolin::openPhotoFile_data()
 {
     QTest::addColumn<QString>("folder"); // "<tmp>" is replaced by a folder holding photo.jpg
@@ -526,6 +533,7 @@ void tst_FormTavolin::openPhotoFile_data()
     QTest::newRow("folder instead of a file") << "<tmp>" << "sub" << "";
     QTest::newRow("empty folder and name") << "" << "" << "";
 }
+// clang-format on
 
 void tst_FormTavolin::openPhotoFile()
 {
@@ -600,7 +608,7 @@ void tst_FormTavolin::cardShowsPicture()
     const QImage painted = picture->grab().toImage();
     const QColor middle = painted.pixelColor(painted.width() / 2, painted.height() / 2);
     QVERIFY2(qAbs(middle.red() - 127) < 16 && qAbs(middle.green() - 127) < 16 && qAbs(middle.blue() - 160) < 16,
-             qPrintable(middle.name()));
+        qPrintable(middle.name()));
     const QImage decoded = picture->decodedImage();
     QVERIFY(!decoded.isNull());
     QVERIFY(picture->decodedScale() > 1); // the card is far smaller than the photo

@@ -52,8 +52,8 @@ QByteArray solidJpeg(const QColor& colour, int width = 64, int height = 48)
 }
 
 // Ten pictures told apart by their colour, as a record's are by their bytes.
-const QList<QColor> kColours = {Qt::red,      Qt::green,     Qt::blue,      Qt::cyan,       Qt::magenta,
-                                Qt::yellow,   Qt::darkRed,   Qt::darkGreen, Qt::darkBlue,   Qt::darkYellow};
+const QList<QColor> kColours = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::darkRed,
+    Qt::darkGreen, Qt::darkBlue, Qt::darkYellow};
 
 QList<QByteArray> colourJpegs()
 {
@@ -69,7 +69,7 @@ bool showsColour(JpegPictureView& view, const QColor& expected)
 {
     const QColor shown = view.grab().toImage().pixelColor(view.width() / 2, view.height() / 2);
     const bool near = qAbs(shown.red() - expected.red()) < 12 && qAbs(shown.green() - expected.green()) < 12
-                      && qAbs(shown.blue() - expected.blue()) < 12;
+        && qAbs(shown.blue() - expected.blue()) < 12;
     if (!near)
         qWarning("shows %s, expected %s", qPrintable(shown.name()), qPrintable(expected.name()));
     return near;
@@ -86,8 +86,7 @@ public:
         : m_pictures(std::move(pictures))
         , m_held(held)
         , m_untilStopped(untilStopped)
-    {
-    }
+    { }
 
     PictureDecoder decoder()
     {
@@ -136,8 +135,8 @@ private:
     QSemaphore m_heldBegun;
     QSemaphore m_gate;
     mutable std::mutex m_mutex;
-    QList<int> m_readAhead;  // guarded by m_mutex
-    QList<int> m_gui;        // guarded by m_mutex
+    QList<int> m_readAhead; // guarded by m_mutex
+    QList<int> m_gui;       // guarded by m_mutex
 };
 
 // A catalogue whose records hold the pictures of kColours in this order,
@@ -183,6 +182,7 @@ private slots:
     void stepsShowPicturesMadeAhead();
 };
 
+// clang-format off
 void tst_JpegPictureView::decodesAtTheSmallestScaleThatFills_data()
 {
     QTest::addColumn<QSize>("picture");
@@ -194,6 +194,7 @@ void tst_JpegPictureView::decodesAtTheSmallestScaleThatFills_data()
     QTest::newRow("view larger than picture: full") << QSize(320, 240) << QSize(640, 480) << 1;
     QTest::newRow("tall view, wide picture: by width") << QSize(1600, 400) << QSize(400, 900) << 4;
 }
+// clang-format on
 
 void tst_JpegPictureView::decodesAtTheSmallestScaleThatFills()
 {
@@ -257,7 +258,7 @@ void tst_JpegPictureView::preparedPicturesAreTheSame()
     QList<PictureRequest> requests;
     for (const QByteArray& jpeg : pictures)
         requests.append({jpeg, space});
-    cache.prepare(requests);  // more than it keeps: the oldest go
+    cache.prepare(requests); // more than it keeps: the oldest go
     for (const QByteArray& jpeg : pictures) {
         const DecodedPicture made = cache.take(jpeg, space);
         const DecodedPicture direct = decodePictureFor(jpeg, space);
@@ -308,9 +309,9 @@ void tst_JpegPictureView::readAheadForRecordsLeftIsDropped()
         w.prepare({jpegs.at(record - 1), jpegs.at(record + 1)});
     };
     moveTo(1);
-    QVERIFY(log.heldBegun());  // picture 0 is being decoded ahead, and held
+    QVERIFY(log.heldBegun()); // picture 0 is being decoded ahead, and held
     for (int record = 2; record <= 8; ++record)
-        moveTo(record);        // moves quicker than the read-ahead
+        moveTo(record); // moves quicker than the read-ahead
     log.release();
 
     // Picture 0 was running when it went stale: it ends, and nothing else
@@ -318,7 +319,7 @@ void tst_JpegPictureView::readAheadForRecordsLeftIsDropped()
     // own picture (queued when it was a neighbour) and its two neighbours.
     QTRY_COMPARE(log.onReadAhead(), (QList<int>{0, 8, 7, 9}));
     QVERIFY(showsColour(w, kColours.at(8)));
-    QCOMPARE(log.onGui(), QList<int>());  // shown as made ahead
+    QCOMPARE(log.onGui(), QList<int>()); // shown as made ahead
 
     // Picture 0's late result was thrown away: showing it decodes it.
     w.setJpeg(jpegs.at(0));
@@ -345,6 +346,7 @@ void tst_JpegPictureView::endWaitsForTheRunningDecodeOnly()
     QCOMPARE(log.onGui(), QList<int>());
 }
 
+// clang-format off
 void tst_JpegPictureView::showsTheCurrentRecordAfterMoves_data()
 {
     QTest::addColumn<QStringList>("moves");
@@ -358,6 +360,7 @@ void tst_JpegPictureView::showsTheCurrentRecordAfterMoves_data()
                                              << false;
     QTest::newRow("ends and back") << QStringList{"last", "first", "last", "prior", "first", "next"} << true;
 }
+// clang-format on
 
 void tst_JpegPictureView::showsTheCurrentRecordAfterMoves()
 {

@@ -67,12 +67,24 @@ void clickNavigator(TFormTavolin& form, Button which)
 void give(Command command, TFormTavolin& form)
 {
     switch (command) {
-    case Command::Post: clickNavigator(form, Button::Post); break;
-    case Command::Next: clickNavigator(form, Button::Next); break;
-    case Command::Prior: clickNavigator(form, Button::Prior); break;
-    case Command::Insert: clickNavigator(form, Button::Insert); break;
-    case Command::Refresh: QTest::mouseClick(form.ui().SpeedBtnDBRefresh, Qt::LeftButton); break;
-    case Command::CloseWindow: form.close(); break;
+    case Command::Post:
+        clickNavigator(form, Button::Post);
+        break;
+    case Command::Next:
+        clickNavigator(form, Button::Next);
+        break;
+    case Command::Prior:
+        clickNavigator(form, Button::Prior);
+        break;
+    case Command::Insert:
+        clickNavigator(form, Button::Insert);
+        break;
+    case Command::Refresh:
+        QTest::mouseClick(form.ui().SpeedBtnDBRefresh, Qt::LeftButton);
+        break;
+    case Command::CloseWindow:
+        form.close();
+        break;
     case Command::Select:
         form.ui().RadioSitei->click();
         form.ui().cxCheckBoxJuuyou->setChecked(true);
@@ -96,8 +108,8 @@ QWidget* startEntry(Entry entry, WindowFixture& w)
         return line;
     }
     form.ui().cxPageControlCardOrItiran->setCurrentWidget(form.ui().TabSGrid);
-    QWidget* editor = form.ui().cxGridItiran->editCell(entry == Entry::GridText ? QStringLiteral("cxGridDBTPhotoTITLE")
-                                                                              : QStringLiteral("cxGridDBTPhotoSATUEIBI"));
+    QWidget* editor = form.ui().cxGridItiran->editCell(
+        entry == Entry::GridText ? QStringLiteral("cxGridDBTPhotoTITLE") : QStringLiteral("cxGridDBTPhotoSATUEIBI"));
     if (!editor)
         return nullptr;
     auto* date = qobject_cast<NullableDateEdit*>(editor);
@@ -138,12 +150,11 @@ void addCommandRows(std::initializer_list<Entry> entries)
 {
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<Command>("command");
-    const std::pair<const char*, Entry> entryNames[] = {
-        {"date box", Entry::CardDate}, {"grid cell", Entry::GridText}, {"grid date", Entry::GridDate}};
-    const std::pair<const char*, Command> commands[] = {
-        {"post", Command::Post},       {"next", Command::Next},          {"prior", Command::Prior},
-        {"refresh", Command::Refresh}, {"append", Command::Insert},      {"window close", Command::CloseWindow},
-        {"selection", Command::Select}};
+    const std::pair<const char*, Entry> entryNames[]
+        = {{"date box", Entry::CardDate}, {"grid cell", Entry::GridText}, {"grid date", Entry::GridDate}};
+    const std::pair<const char*, Command> commands[]
+        = {{"post", Command::Post}, {"next", Command::Next}, {"prior", Command::Prior}, {"refresh", Command::Refresh},
+            {"append", Command::Insert}, {"window close", Command::CloseWindow}, {"selection", Command::Select}};
     for (const auto& [entryName, entry] : entryNames) {
         if (std::find(entries.begin(), entries.end(), entry) == entries.end())
             continue;
@@ -154,10 +165,12 @@ void addCommandRows(std::initializer_list<Entry> entries)
 
 } // namespace
 
+// clang-format off
 void tst_PendingEntries::commandsTakeTheEntryFirst_data()
 {
     addCommandRows({Entry::CardDate, Entry::GridText, Entry::GridDate});
 }
+// clang-format on
 
 void tst_PendingEntries::commandsTakeTheEntryFirst()
 {
@@ -165,7 +178,7 @@ void tst_PendingEntries::commandsTakeTheEntryFirst()
     QFETCH(Command, command);
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
-    clickNavigator(*w.window, Button::Prior);   // 昼, between two others
+    clickNavigator(*w.window, Button::Prior); // 昼, between two others
     QCOMPARE(w.photo().value("TITLE").toString(), QStringLiteral("昼"));
 
     QWidget* keys = startEntry(entry, w);
@@ -180,19 +193,21 @@ void tst_PendingEntries::commandsTakeTheEntryFirst()
     w.window.reset();
     w.dataModule.reset();
     if (entry == Entry::GridText) {
-        QCOMPARE(stored(w.catalogue, "noon", "SATUEIBI").toDateTime(),
-                 QDateTime(QDate(2024, 2, 1), QTime(9, 0), Qt::UTC));
+        QCOMPARE(
+            stored(w.catalogue, "noon", "SATUEIBI").toDateTime(), QDateTime(QDate(2024, 2, 1), QTime(9, 0), Qt::UTC));
     } else {
-        QCOMPARE(stored(w.catalogue, "昼", "SATUEIBI").toDateTime(),
-                 QDateTime(QDate(2024, 6, 15), QTime(12, 30), Qt::UTC));
+        QCOMPARE(
+            stored(w.catalogue, "昼", "SATUEIBI").toDateTime(), QDateTime(QDate(2024, 6, 15), QTime(12, 30), Qt::UTC));
     }
     QCOMPARE(storedCount(w.catalogue), 3);
 }
 
+// clang-format off
 void tst_PendingEntries::impossibleDateStopsTheCommand_data()
 {
     addCommandRows({Entry::CardDate, Entry::GridDate});
 }
+// clang-format on
 
 void tst_PendingEntries::impossibleDateStopsTheCommand()
 {
@@ -298,6 +313,7 @@ void tst_PendingEntries::cancelThrowsTheCellEntryAway()
     QCOMPARE(stored(w.catalogue, "夜", "TITLE").toString(), QStringLiteral("夜"));
 }
 
+// clang-format off
 void tst_PendingEntries::selectionRefusesAnImpossibleDate_data()
 {
     QTest::addColumn<QString>("box");
@@ -306,6 +322,7 @@ void tst_PendingEntries::selectionRefusesAnImpossibleDate_data()
     QTest::newRow("half typed from")       << "cxDateEditSatueibiFrom" << "201612";
     QTest::newRow("half typed to")         << "cxDateEditSatueibiTo"   << "201612";
 }
+// clang-format on
 
 void tst_PendingEntries::selectionRefusesAnImpossibleDate()
 {
@@ -357,13 +374,13 @@ void tst_PendingEntries::recordLabelFollowsPostAndDelete()
     }
     WindowFixture w(kThreePhotos);
     QVERIFY(w.show());
-    clickNavigator(*w.window, Button::Insert);   // before the last of three
+    clickNavigator(*w.window, Button::Insert); // before the last of three
     QWidget* keys = startEntry(Entry::CardDate, w);
     QVERIFY(keys);
     QTest::keyClicks(keys, "20240615123000");
     clickNavigator(*w.window, Button::Post);
     QCOMPARE(w.window->ui().LabelRecNo->text(), QStringLiteral("3 / 4"));
-    clickNavigator(*w.window, Button::Delete);   // answered OK
+    clickNavigator(*w.window, Button::Delete); // answered OK
     QCOMPARE(w.photo().recordCount(), 3);
     QCOMPARE(w.window->ui().LabelRecNo->text(), QStringLiteral("3 / 3"));
 }

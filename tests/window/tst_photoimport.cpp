@@ -36,15 +36,16 @@ namespace {
 const QString kTurnUprightQuestion = QStringLiteral(
     "画像サイズが大きいと、画像を縦長に変換するのに\r\n少々時間がかかります。それでも実行しますか？\r\n"
     "[はい]で変換します。[いいえ]でそのまま保存します。");
-const QString kChangeSizeQuestion = QStringLiteral("画像サイズを変更しますか？\r\n[はい]で変換します。[いいえ]でそのまま保存します。");
+const QString kChangeSizeQuestion
+    = QStringLiteral("画像サイズを変更しますか？\r\n[はい]で変換します。[いいえ]でそのまま保存します。");
 
 struct PhotoSpec
 {
     int width = 48;
     int height = 32;
     bool exif = true;
-    int orientation = 1;          // 0: no orientation tag
-    QByteArray shot = "2016:11:03 10:22:33";  // empty: no DateTimeOriginal
+    int orientation = 1;                     // 0: no orientation tag
+    QByteArray shot = "2016:11:03 10:22:33"; // empty: no DateTimeOriginal
     QByteArray make = "Velmont Optics  ";
     QByteArray model = " QV-7\t";
     // Changes the Exif data and the segments around it before the file is made.
@@ -78,7 +79,7 @@ QByteArray photoBytes(const PhotoSpec& spec)
     if (!spec.shot.isEmpty())
         b.exif().ascii(0x9003, spec.shot);
     else
-        b.exif().ascii(0x9290, "00");  // an Exif directory without the date
+        b.exif().ascii(0x9290, "00"); // an Exif directory without the date
     if (spec.adjust)
         spec.adjust(b);
     return b.jpeg(picture);
@@ -186,6 +187,7 @@ void tst_PhotoImport::initTestCase()
     tzset();
 }
 
+// clang-format off
 void tst_PhotoImport::shootingDate_data()
 {
     QTest::addColumn<QString>("exifText");
@@ -203,6 +205,7 @@ void tst_PhotoImport::shootingDate_data()
     QTest::newRow("30 February") << "2016:02:30 10:22:33" << QDateTime();
     QTest::newRow("hour 24") << "2016:11:03 24:00:00" << QDateTime();
 }
+// clang-format on
 
 void tst_PhotoImport::shootingDate()
 {
@@ -215,6 +218,7 @@ void tst_PhotoImport::shootingDate()
     }
 }
 
+// clang-format off
 void tst_PhotoImport::storingTable_data()
 {
     QTest::addColumn<bool>("exif");
@@ -249,6 +253,7 @@ void tst_PhotoImport::storingTable_data()
     QTest::newRow("no Exif, reduce, wider") << false << 0 << p << true << 24 << QString() << false << false << QSize(24, 16) << 0 << 0;
     QTest::newRow("no Exif, reduce, not wider") << false << 0 << p << true << 64 << QString() << false << true << QSize() << 0 << 0;
 }
+// clang-format on
 
 void tst_PhotoImport::storingTable()
 {
@@ -271,7 +276,12 @@ void tst_PhotoImport::storingTable()
     spec.width = picture.width();
     spec.height = picture.height();
     const QByteArray bytes = photoBytes(spec);
-    const QString path = writeFile(m_files.filePath(QStringLiteral("DSC_%1.JPG").arg(QTest::currentDataTag()).replace(' ', '_').replace(':', '_').replace(',', '_')), bytes);
+    const QString path = writeFile(m_files.filePath(QStringLiteral("DSC_%1.JPG")
+                                                        .arg(QTest::currentDataTag())
+                                                        .replace(' ', '_')
+                                                        .replace(':', '_')
+                                                        .replace(',', '_')),
+        bytes);
 
     // The width the size box offers; the answer below may type another.
     f.values.importWidth = preset ? preset : importWidth;
@@ -289,9 +299,11 @@ void tst_PhotoImport::storingTable()
     } else {
         // The file decoded at full size, drawn, turned, at quality 90: the
         // very bytes, and no Exif of the source's.
-        const QuarterTurn t = turn == 1 ? QuarterTurn::Clockwise : turn == 2 ? QuarterTurn::CounterClockwise : QuarterTurn::None;
-        const imaging::Reencoded expected =
-            imaging::reencodePicture(imaging::decodeJpeg(bytes), drawn.width(), drawn.height(), t);
+        const QuarterTurn t = turn == 1 ? QuarterTurn::Clockwise
+            : turn == 2                 ? QuarterTurn::CounterClockwise
+                                        : QuarterTurn::None;
+        const imaging::Reencoded expected
+            = imaging::reencodePicture(imaging::decodeJpeg(bytes), drawn.width(), drawn.height(), t);
         QCOMPARE(jpegSize(stored), turn ? drawn.transposed() : drawn);
         QVERIFY(stored == expected.jpeg);
         QVERIFY(!stored.contains("Exif"));
@@ -318,7 +330,7 @@ void tst_PhotoImport::fieldsWritten()
     QCOMPARE(p.value("FILENAME").toString(), QStringLiteral("撮影 01.JPG"));
     QCOMPARE(p.value("SATUEIBI").toDateTime(), QDateTime(QDate(2016, 11, 3), QTime(10, 22, 33), Qt::UTC));
     const QDate saved = p.value("HOZONBI").toDateTime().date();
-    QVERIFY(saved == QDate::currentDate() || saved == QDate::currentDate().addDays(-1));  // run across midnight
+    QVERIFY(saved == QDate::currentDate() || saved == QDate::currentDate().addDays(-1)); // run across midnight
     QCOMPARE(p.value("HOZONBI").toDateTime().time(), QTime(0, 0));
     QCOMPARE(p.value("MAKER").toString(), QStringLiteral("Velmont Optics"));
     QCOMPARE(p.value("CAMERA").toString(), QStringLiteral("QV-7"));
@@ -336,7 +348,7 @@ void tst_PhotoImport::fieldsWritten()
     db::Statement s(*f.catalogue.transaction);
     s.setSql(QStringLiteral("SELECT COUNT(*) FROM TAVOLIN"));
     s.execQuery();
-    QCOMPARE(s.value(0).toInt(), 1);  // closing the window posted it, as closing does
+    QCOMPARE(s.value(0).toInt(), 1); // closing the window posted it, as closing does
 }
 
 void tst_PhotoImport::noExifLeavesExifFieldsEmpty()
@@ -354,6 +366,7 @@ void tst_PhotoImport::noExifLeavesExifFieldsEmpty()
     f.photo().cancel();
 }
 
+// clang-format off
 void tst_PhotoImport::cameraFilesWithSmallDefects_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -378,6 +391,7 @@ void tst_PhotoImport::cameraFilesWithSmallDefects_data()
     QTest::newRow("XMP as the only APP1 segment")
         << testsupport::insertAfterSoi(pictureJpeg(48, 32), testsupport::xmpSegment()) << false;
 }
+// clang-format on
 
 void tst_PhotoImport::cameraFilesWithSmallDefects()
 {
@@ -410,9 +424,8 @@ void tst_PhotoImport::cameraFilesWithSmallDefects()
 
 void tst_PhotoImport::sizeDialogShowsSourceSizeAndPreset()
 {
-    WindowFixture f({}, true, [] {
-        SettingsStore().writeBool(QStringLiteral("GazouSize"), QStringLiteral("SiteiSize"), false);
-    });
+    WindowFixture f(
+        {}, true, [] { SettingsStore().writeBool(QStringLiteral("GazouSize"), QStringLiteral("SiteiSize"), false); });
     f.values.importWidth = 777;
     PhotoSpec spec;
     spec.width = 60;
@@ -432,7 +445,7 @@ void tst_PhotoImport::sizeDialogShowsSourceSizeAndPreset()
         // The card already shows the photo, not yet stored anywhere.
         JpegPictureView* card = f.window->ui().cxDBImagePhoto;
         cardShowsSource = card->hasPicture() && card->jpeg().isEmpty() && f.photo().isNull("GAZOU")
-                          && !card->decodedImage().isNull();
+            && !card->decodedImage().isNull();
         hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         d.BitBtn2->click();
     });
@@ -443,6 +456,7 @@ void tst_PhotoImport::sizeDialogShowsSourceSizeAndPreset()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
+// clang-format off
 void tst_PhotoImport::dropRules_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -454,6 +468,7 @@ void tst_PhotoImport::dropRules_data()
     QTest::newRow("A.Jpg") << QStringList{"A.Jpg"} << QString() << 1;
     QTest::newRow("b.JPG") << QStringList{"b.JPG"} << QString() << 1;
 }
+// clang-format on
 
 void tst_PhotoImport::dropRules()
 {
@@ -468,7 +483,7 @@ void tst_PhotoImport::dropRules()
         answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Reduce, 1024);
     f.window->LMDFMDropImagePhotoFMDragDrop(f.window->ui().LMDFMDropGridItiran, paths);
 
-    QCOMPARE(f.files.requests(), 0);  // a drop never asks for a file
+    QCOMPARE(f.files.requests(), 0); // a drop never asks for a file
     QCOMPARE(f.photo().recordCount(), records);
     if (warning.isEmpty()) {
         QVERIFY2(f.messages.boxes().isEmpty(), qPrintable(boxTexts(f.messages).join('\n')));
@@ -519,6 +534,7 @@ void tst_PhotoImport::dropEventReachesHandler()
     QCOMPARE(f.window->SrcImageFilename, a);
 }
 
+// clang-format off
 void tst_PhotoImport::cancelGoesBack_data()
 {
     QTest::addColumn<bool>("emptyCatalogue");
@@ -528,6 +544,7 @@ void tst_PhotoImport::cancelGoesBack_data()
     QTest::newRow("file dialog, empty catalogue") << true << false;
     QTest::newRow("size dialog, empty catalogue") << true << true;
 }
+// clang-format on
 
 void tst_PhotoImport::cancelGoesBack()
 {
@@ -536,14 +553,13 @@ void tst_PhotoImport::cancelGoesBack()
     const QString row = QStringLiteral(
         "INSERT INTO TAVOLIN (SATUEIBI, DIRNAME, FILENAME, TITLE) VALUES ('%1', '/photos', '%2', '%3')");
     // The same file twice: going back finds the first of them.
-    const QStringList rows = emptyCatalogue ? QStringList()
-                                            : QStringList{row.arg("2020-01-01", "a.jpg", "first a"),
-                                                          row.arg("2020-02-01", "b.jpg", "b"),
-                                                          row.arg("2020-03-01", "a.jpg", "second a"),
-                                                          row.arg("2020-04-01", "c.jpg", "c")};
+    const QStringList rows = emptyCatalogue
+        ? QStringList()
+        : QStringList{row.arg("2020-01-01", "a.jpg", "first a"), row.arg("2020-02-01", "b.jpg", "b"),
+            row.arg("2020-03-01", "a.jpg", "second a"), row.arg("2020-04-01", "c.jpg", "c")};
     WindowFixture f(rows);
     if (!emptyCatalogue)
-        f.photo().setRecNo(3);  // the second a.jpg
+        f.photo().setRecNo(3); // the second a.jpg
     if (atSizeDialog) {
         f.files.queueAnswer(writeFile(m_files.filePath(QStringLiteral("cancel.jpg")), photoBytes({})));
         answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::Cancel, 640);
@@ -555,7 +571,7 @@ void tst_PhotoImport::cancelGoesBack()
     if (!emptyCatalogue)
         QCOMPARE(f.photo().value("TITLE").toString(), QStringLiteral("first a"));
     if (atSizeDialog)
-        QCOMPARE(f.values.importWidth, 640);  // the width typed is kept
+        QCOMPARE(f.values.importWidth, 640); // the width typed is kept
     QVERIFY(f.messages.boxes().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
@@ -575,7 +591,8 @@ void tst_PhotoImport::secondImportStopsWhenFirstCannotBePosted()
     // the first record still open as it was; no file dialog.
     QCOMPARE(f.messages.boxes().size(), 1);
     QCOMPARE(f.messages.boxes().first().type, MessageType::Error);
-    QVERIFY2(f.messages.boxes().first().text.contains(QStringLiteral("撮影日")), qPrintable(f.messages.boxes().first().text));
+    QVERIFY2(f.messages.boxes().first().text.contains(QStringLiteral("撮影日")),
+        qPrintable(f.messages.boxes().first().text));
     QCOMPARE(f.files.requests(), 1);
     QCOMPARE(f.photo().recordCount(), 1);
     QCOMPARE(f.photo().state(), db::Dataset::State::Insert);
@@ -584,6 +601,7 @@ void tst_PhotoImport::secondImportStopsWhenFirstCannotBePosted()
     f.photo().cancel();
 }
 
+// clang-format off
 void tst_PhotoImport::importFailures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -607,6 +625,7 @@ void tst_PhotoImport::importFailures_data()
     QTest::newRow("no picture at all") << QByteArray("hello") << QStringLiteral("画像として読めない");
     QTest::newRow("header of 900 megapixels") << huge << QStringLiteral("大きすぎて");
 }
+// clang-format on
 
 void tst_PhotoImport::importFailures()
 {
@@ -660,13 +679,13 @@ void tst_PhotoImport::otherFormatIsStoredAsJpeg()
     QVERIFY(image.save(&buffer, "PNG"));
     const QString path = writeFile(m_files.filePath(QStringLiteral("chart.png")), png);
     f.files.queueAnswer(path);
-    f.messages.queueAnswer(MessageButton::No);  // Q2: keep the file as it is
+    f.messages.queueAnswer(MessageButton::No); // Q2: keep the file as it is
     answerSizeDialog(f.window->gazouSizeDialog(), SizeAnswer::SourceSize);
     f.window->ui().BtnLoadImageFile->click();
 
     QCOMPARE(boxTexts(f.messages), QStringList{kChangeSizeQuestion});
     const QByteArray stored = f.photo().value("GAZOU").toByteArray();
-    QCOMPARE(jpegSize(stored), QSize(30, 20));  // JPEG, at its own size
+    QCOMPARE(jpegSize(stored), QSize(30, 20)); // JPEG, at its own size
     const imaging::Raster decoded = imaging::decodeJpeg(stored);
     QVERIFY(qAbs(decoded.rgb[1] - 200) < 8);
     f.photo().cancel();
@@ -695,12 +714,12 @@ void tst_PhotoImport::rotateTurnsAndCancelRestores()
     QByteArray turned = f.photo().value("GAZOU").toByteArray();
     QCOMPARE(jpegSize(turned), QSize(30, 40));
     QCOMPARE(turned, imaging::reencodePicture(imaging::decodeJpeg(original), 40, 30, QuarterTurn::Clockwise).jpeg);
-    QCOMPARE(f.window->ui().cxDBImagePhoto->jpeg(), turned);  // the card follows
+    QCOMPARE(f.window->ui().cxDBImagePhoto->jpeg(), turned); // the card follows
 
     // The next press turns the turned picture; back to the first size.
     f.window->ui().cxButtonRotate270->click();
     QCOMPARE(jpegSize(f.photo().value("GAZOU").toByteArray()), QSize(40, 30));
-    QVERIFY(f.photo().value("GAZOU").toByteArray() != original);  // re-compressed twice
+    QVERIFY(f.photo().value("GAZOU").toByteArray() != original); // re-compressed twice
 
     f.photo().cancel();
     QCOMPARE(f.photo().value("GAZOU").toByteArray(), original);
@@ -768,7 +787,7 @@ void tst_PhotoImport::importWorksOnWhatItIsGiven()
     QString sourceFile;
     TFormGazouSize sizeDialog(f.values);
     PhotoImport import(*f.dataModule, f.values, f.messages, f.files, exif, sourceFile, card,
-                       [&]() -> TFormGazouSize& { return sizeDialog; });
+        [&]() -> TFormGazouSize& { return sizeDialog; });
 
     const QString path = writeFile(m_files.filePath(QStringLiteral("given.jpg")), photoBytes({}));
     answerSizeDialog(sizeDialog, SizeAnswer::Reduce, 1024);

@@ -44,6 +44,7 @@ private slots:
     void visibleButtons();
 };
 
+// clang-format off
 void tst_RecordNavigator::captionsAndHints_data()
 {
     QTest::addColumn<Button>("button");
@@ -60,6 +61,7 @@ void tst_RecordNavigator::captionsAndHints_data()
     QTest::newRow("cancel") << Button::Cancel << "取消" << "編集の取り消し";
     QTest::newRow("refresh") << Button::Refresh << "更新" << "データ更新";
 }
+// clang-format on
 
 void tst_RecordNavigator::captionsAndHints()
 {
@@ -73,6 +75,7 @@ void tst_RecordNavigator::captionsAndHints()
     QCOMPARE(navigator.button(button)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 }
 
+// clang-format off
 void tst_RecordNavigator::deleteAsksFirst_data()
 {
     QTest::addColumn<MessageButton>("answer");
@@ -81,6 +84,7 @@ void tst_RecordNavigator::deleteAsksFirst_data()
     QTest::newRow("cancel keeps the row") << MessageButton::Cancel << QStringList{"写真1", "写真2", "写真3"} << "写真2";
     QTest::newRow("OK deletes it") << MessageButton::Ok << QStringList{"写真1", "写真3"} << "写真3";
 }
+// clang-format on
 
 void tst_RecordNavigator::deleteAsksFirst()
 {

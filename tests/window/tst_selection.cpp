@@ -47,10 +47,11 @@ SelectionInputs text(F::TextField field, const QString& value, SelectionInputs i
     return in;
 }
 
-QString row(const QString& shot, const QString& title, const QString& theme, const QString& place = {},
-            int okiniiri = 0)
+QString row(
+    const QString& shot, const QString& title, const QString& theme, const QString& place = {}, int okiniiri = 0)
 {
-    return QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, TITLE, THEME, SATUEITI, OKINIIRI) VALUES ('%1', %2, %3, %4, %5)")
+    return QStringLiteral(
+        "INSERT INTO TAVOLIN (SATUEIBI, TITLE, THEME, SATUEITI, OKINIIRI) VALUES ('%1', %2, %3, %4, %5)")
         .arg(shot, sqlQuoted(title), sqlQuoted(theme), place.isEmpty() ? QStringLiteral("NULL") : sqlQuoted(place))
         .arg(okiniiri);
 }
@@ -149,6 +150,7 @@ private slots:
     void panelWorksOnTheComponentsItIsGiven();
 };
 
+// clang-format off
 void tst_Selection::conditionText_data()
 {
     QTest::addColumn<SelectionInputs>("inputs");
@@ -217,6 +219,7 @@ void tst_Selection::conditionText_data()
            "(OUBOTITLE LIKE '%h%')"
         << none << "";
 }
+// clang-format on
 
 void tst_Selection::conditionText()
 {
@@ -232,6 +235,7 @@ void tst_Selection::conditionText()
         QCOMPARE(int(built.messageType), messageType);
 }
 
+// clang-format off
 void tst_Selection::trimControls_data()
 {
     QTest::addColumn<QString>("text");
@@ -243,6 +247,7 @@ void tst_Selection::trimControls_data()
     QTest::newRow("all blank") << QStringLiteral(" \r\n ") << QString();
     QTest::newRow("empty") << QString() << QString();
 }
+// clang-format on
 
 void tst_Selection::trimControls()
 {
@@ -280,12 +285,18 @@ void tst_Selection::panelAtStart()
     QCOMPARE(form.ui().PanelBottomRight->font().families().value(0), QStringLiteral("Meiryo UI"));
 
     const QList<std::pair<QAbstractButton*, QString>> captions = {
-        {form.ui().cxCheckBoxOkiniiri, "❤お気に入り"}, {form.ui().cxCheckBoxJuuyou, "★重要"},
-        {form.ui().cxCheckBoxOubosakuhin, "応募作品"},   {form.ui().cxCheckBoxTheme, "テーマが"},
-        {form.ui().cxCheckBoxKeyword, "キーワードが"},   {form.ui().cxCheckBoxTitle, "タイトルが"},
-        {form.ui().cxCheckBoxYousi, "撮影要旨が"},       {form.ui().cxCheckBoxSatueiti, "撮影地が"},
-        {form.ui().cxCheckBoxSatueibi, "撮影日が"},      {form.ui().cxCheckBoxOubosaki, "応募先が"},
-        {form.ui().cxCheckBoxOuboTheme, "応募ﾃｰﾏが"},    {form.ui().cxCheckBoxOuboTitle, "応募ﾀｲﾄﾙが"},
+        {form.ui().cxCheckBoxOkiniiri, "❤お気に入り"},
+        {form.ui().cxCheckBoxJuuyou, "★重要"},
+        {form.ui().cxCheckBoxOubosakuhin, "応募作品"},
+        {form.ui().cxCheckBoxTheme, "テーマが"},
+        {form.ui().cxCheckBoxKeyword, "キーワードが"},
+        {form.ui().cxCheckBoxTitle, "タイトルが"},
+        {form.ui().cxCheckBoxYousi, "撮影要旨が"},
+        {form.ui().cxCheckBoxSatueiti, "撮影地が"},
+        {form.ui().cxCheckBoxSatueibi, "撮影日が"},
+        {form.ui().cxCheckBoxOubosaki, "応募先が"},
+        {form.ui().cxCheckBoxOuboTheme, "応募ﾃｰﾏが"},
+        {form.ui().cxCheckBoxOuboTitle, "応募ﾀｲﾄﾙが"},
         {form.ui().cxButtonSelectData, "選び\n出す"},
     };
     for (const auto& [button, caption] : captions) {
@@ -313,15 +324,15 @@ void tst_Selection::tabOrder()
     WindowFixture w(kCatalogue);
     QVERIFY(w.show());
     w.window->ui().RadioSitei->click();
-    const QStringList expected = {
-        "cxCheckBoxOkiniiri", "cxCheckBoxJuuyou", "cxCheckBoxOubosakuhin", "cxCheckBoxTheme", "LookupComboEditTheme",
-        "cxCheckBoxTitle", "EditTitle", "cxCheckBoxYousi", "EditYousi", "cxCheckBoxSatueiti", "EditSatueiti",
-        "cxCheckBoxSatueibi", "cxDateEditSatueibiFrom", "cxDateEditSatueibiTo", "cxCheckBoxOubosaki", "EditOubosaki",
-        "cxCheckBoxOuboTheme", "EditOuboTheme", "cxCheckBoxOuboTitle", "EditOuboTitle", "cxButtonSelectData",
-        "cxCheckBoxKeyword", "LookupComboEditKeyword"};
+    const QStringList expected = {"cxCheckBoxOkiniiri", "cxCheckBoxJuuyou", "cxCheckBoxOubosakuhin", "cxCheckBoxTheme",
+        "LookupComboEditTheme", "cxCheckBoxTitle", "EditTitle", "cxCheckBoxYousi", "EditYousi", "cxCheckBoxSatueiti",
+        "EditSatueiti", "cxCheckBoxSatueibi", "cxDateEditSatueibiFrom", "cxDateEditSatueibiTo", "cxCheckBoxOubosaki",
+        "EditOubosaki", "cxCheckBoxOuboTheme", "EditOuboTheme", "cxCheckBoxOuboTitle", "EditOuboTitle",
+        "cxButtonSelectData", "cxCheckBoxKeyword", "LookupComboEditKeyword"};
     QCOMPARE(tabWalk(w.window.get(), expected), expected);
 }
 
+// clang-format off
 void tst_Selection::focusKeys_data()
 {
     QTest::addColumn<QString>("from");
@@ -340,6 +351,7 @@ void tst_Selection::focusKeys_data()
     QTest::newRow("to date: Enter goes on") << "cxDateEditSatueibiTo" << int(Qt::Key_Return) << none << "cxCheckBoxOubosaki";
     QTest::newRow("to date: Shift+Up is the box's own") << "cxDateEditSatueibiTo" << int(Qt::Key_Up) << shift << "cxDateEditSatueibiTo";
 }
+// clang-format on
 
 void tst_Selection::focusKeys()
 {
@@ -356,6 +368,7 @@ void tst_Selection::focusKeys()
     QVERIFY(w.messages.boxes().isEmpty());
 }
 
+// clang-format off
 void tst_Selection::selectsRecords_data()
 {
     QTest::addColumn<QStringList>("ticked");
@@ -390,6 +403,7 @@ void tst_Selection::selectsRecords_data()
         << QStringList{"cxCheckBoxSatueibi"}
         << QStringList{"cxDateEditSatueibiFrom=2016-11-20", "cxDateEditSatueibiTo=2016-11-10"} << QStringList{};
 }
+// clang-format on
 
 void tst_Selection::selectsRecords()
 {
@@ -420,6 +434,7 @@ void tst_Selection::selectsRecords()
     QVERIFY(form.ui().LabelRecNo->text().endsWith(QStringLiteral(" / %1").arg(kCatalogueRows)));
 }
 
+// clang-format off
 void tst_Selection::refusedPressChangesNothing_data()
 {
     QTest::addColumn<QStringList>("ticked");
@@ -431,6 +446,7 @@ void tst_Selection::refusedPressChangesNothing_data()
     QTest::newRow("keyword not chosen") << QStringList{"cxCheckBoxKeyword", "cxCheckBoxOuboTitle"}
                                         << int(MessageType::Information) << "キーワードが入力されていません。";
 }
+// clang-format on
 
 void tst_Selection::refusedPressChangesNothing()
 {

@@ -34,6 +34,7 @@ void tst_WindowCommands::printButtonsStayOff()
     QVERIFY(ui.BitBtnSettei->isEnabled());
 }
 
+// clang-format off
 void tst_WindowCommands::commandsChangeNothing_data()
 {
     QTest::addColumn<Command>("command");
@@ -41,6 +42,7 @@ void tst_WindowCommands::commandsChangeNothing_data()
     QTest::newRow("report design") << Command::Design;
     QTest::newRow("settings button") << Command::Settings;
 }
+// clang-format on
 
 void tst_WindowCommands::commandsChangeNothing()
 {
@@ -53,9 +55,15 @@ void tst_WindowCommands::commandsChangeNothing()
     const QString caption = w.window->windowTitle();
 
     switch (command) {
-    case Command::Print: w.window->BitBtnFreeInsatuClick(); break;
-    case Command::Design: w.window->BitBtnFreeDesignClick(); break;
-    case Command::Settings: ui.BitBtnSettei->click(); break;
+    case Command::Print:
+        w.window->BitBtnFreeInsatuClick();
+        break;
+    case Command::Design:
+        w.window->BitBtnFreeDesignClick();
+        break;
+    case Command::Settings:
+        ui.BitBtnSettei->click();
+        break;
     }
 
     QVERIFY(w.messages.boxes().isEmpty());

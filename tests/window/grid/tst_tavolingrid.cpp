@@ -134,6 +134,7 @@ private slots:
     void changedPictureIsDecodedAgain();
 };
 
+// clang-format off
 void tst_TavolinGrid::columnsSitInTheirBandRowAndPosition_data()
 {
     QTest::addColumn<QString>("name");
@@ -159,6 +160,7 @@ void tst_TavolinGrid::columnsSitInTheirBandRowAndPosition_data()
     QTest::newRow("deadline") << "cxGridDBTPhotoSIMEKIRIBI" << "応募締切日" << 2 << 3 << 1 << 0 << true;
     QTest::newRow("entry date") << "cxGridDBTPhotoOUBOBI" << "応募日" << 2 << 3 << 1 << 1 << true;
 }
+// clang-format on
 
 void tst_TavolinGrid::columnsSitInTheirBandRowAndPosition()
 {
@@ -212,6 +214,7 @@ void tst_TavolinGrid::columnsFillTheGridWidth()
     }
 }
 
+// clang-format off
 void tst_TavolinGrid::markTexts_data()
 {
     QTest::addColumn<QString>("text");
@@ -223,6 +226,7 @@ void tst_TavolinGrid::markTexts_data()
     QTest::newRow("null") << "" << "" << "";
     QTest::newRow("other value") << "2" << "2" << "2";
 }
+// clang-format on
 
 void tst_TavolinGrid::markTexts()
 {
@@ -231,6 +235,7 @@ void tst_TavolinGrid::markTexts()
     QTEST(cxGridDBTPhotoJuuyouGetDataText(text), "important");
 }
 
+// clang-format off
 void tst_TavolinGrid::cellsShowMarksAndFormattedDates_data()
 {
     QTest::addColumn<int>("record");
@@ -248,6 +253,7 @@ void tst_TavolinGrid::cellsShowMarksAndFormattedDates_data()
     QTest::newRow("title") << 1 << "cxGridDBTPhotoTITLE" << "写真2";
     QTest::newRow("picture has no text") << 0 << "cxGridDBTPhotoGAZOU" << "";
 }
+// clang-format on
 
 void tst_TavolinGrid::cellsShowMarksAndFormattedDates()
 {
@@ -304,6 +310,7 @@ void tst_TavolinGrid::datasetMovesScrollTheGrid()
     QVERIFY(shown(11));
 }
 
+// clang-format off
 void tst_TavolinGrid::pictureCellClickAsksForTheCard_data()
 {
     QTest::addColumn<QString>("column");
@@ -318,6 +325,7 @@ void tst_TavolinGrid::pictureCellClickAsksForTheCard_data()
     QTest::newRow("picture captioned 写真") << "cxGridDBTPhotoGAZOU" << "GAZOU=写真" << 1;
     QTest::newRow("title captioned 画像") << "cxGridDBTPhotoTITLE" << "TITLE=画像" << 0;
 }
+// clang-format on
 
 void tst_TavolinGrid::pictureCellClickAsksForTheCard()
 {
@@ -410,6 +418,7 @@ void tst_TavolinGrid::escapeThrowsTheEntryAway()
     QCOMPARE(c.tavolin->value("SATUEIBI").toDateTime(), shot(1, 9, 5, 7));
 }
 
+// clang-format off
 void tst_TavolinGrid::typingADateStoresIt_data()
 {
     QTest::addColumn<QString>("column");
@@ -422,6 +431,7 @@ void tst_TavolinGrid::typingADateStoresIt_data()
     QTest::newRow("deadline") << "cxGridDBTPhotoSIMEKIRIBI" << "20241103" << "SIMEKIRIBI"
         << QVariant(QDate(2024, 11, 3));
 }
+// clang-format on
 
 void tst_TavolinGrid::typingADateStoresIt()
 {
@@ -444,6 +454,7 @@ void tst_TavolinGrid::typingADateStoresIt()
     QCOMPARE(g.messages.boxes().size(), 0);
 }
 
+// clang-format off
 void tst_TavolinGrid::editorKindFollowsTheColumn_data()
 {
     QTest::addColumn<QString>("column");
@@ -454,6 +465,7 @@ void tst_TavolinGrid::editorKindFollowsTheColumn_data()
     QTest::newRow("theme") << "cxGridDBTPhotoTHEME" << "themes";
     QTest::newRow("title") << "cxGridDBTPhotoTITLE" << "text";
 }
+// clang-format on
 
 void tst_TavolinGrid::editorKindFollowsTheColumn()
 {
@@ -483,6 +495,7 @@ void tst_TavolinGrid::editorKindFollowsTheColumn()
     }
 }
 
+// clang-format off
 void tst_TavolinGrid::readOnlyColumnsOpenNoEditor_data()
 {
     QTest::addColumn<QString>("column");
@@ -491,6 +504,7 @@ void tst_TavolinGrid::readOnlyColumnsOpenNoEditor_data()
     QTest::newRow("important") << "cxGridDBTPhotoJuuyou";
     QTest::newRow("filler") << "cxGridDBTPhotoColumn1";
 }
+// clang-format on
 
 void tst_TavolinGrid::readOnlyColumnsOpenNoEditor()
 {
