@@ -27,8 +27,7 @@ void typeIntoNextDialog(const QString& name)
 {
     QTimer::singleShot(0, [name] {
         QWidget* dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; });
-        if (!dialog)
+        if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; }))
             return;
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!edit) {

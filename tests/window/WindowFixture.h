@@ -89,7 +89,8 @@ inline QStringList tabWalk(QWidget* window, const QStringList& names)
     if (!first)
         return {QStringLiteral("<no %1>").arg(names.first())};
     first->setFocus(Qt::TabFocusReason);
-    QTest::qWaitFor([&] { return focusIn(first); });
+    if (!QTest::qWaitFor([&] { return focusIn(first); }))
+        return {QStringLiteral("<%1 takes no focus>").arg(names.first())};
     for (const QString& name : names) {
         QWidget* target = window->findChild<QWidget*>(name);
         if (!target)
