@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Starts Quillmoor from a built tree. The program itself never creates a
-# catalogue, so an empty one is made at the default database path first when
-# no file is there yet.
+# Starts Quillmoor from a built tree through the launcher the menu entry
+# uses, so that the first start creates the empty catalogue the same way.
 set -euo pipefail
 build=${1:-build}
-data="${HOME}/Documents/QuillmoorV3"
-db="${data}/MarrowinV3.fdb"
-if [ ! -e "$db" ]; then
-  mkdir -p "$data"
-  "$build/tools/quillmoor-catalogue" create "$db"
-fi
-exec "$build/app/quillmoor" "${@:2}"
+here=$(dirname "$(readlink -f "$0")")
+QUILLMOOR_PROGRAM="$build/app/quillmoor" QUILLMOOR_CATALOGUE_TOOL="$build/tools/quillmoor-catalogue" \
+  exec "$here/quillmoor-launcher" "${@:2}"

@@ -9,16 +9,26 @@
 // Exit code: 0 when every file was read (a file without Exif data counts as
 // read), 1 when at least one could not be read, 2 for a usage error.
 
+#include "core/CommandLine.h"
 #include "tools/ExifSummary.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 namespace {
 
-constexpr int kUsageError = 2;
+const QString kJson = QStringLiteral("json");
+
+CommandLineSpec commandLine()
+{
+    return {
+        QStringLiteral("quillmoor-exif"),
+        QStringLiteral("[--json] FILE..."),
+        QStringLiteral("JPEG ファイルの Exif の値を、クイルムーアが読むとおりに表示します。"),
+        {QCommandLineOption(kJson, QStringLiteral("JSON 配列で出力する"))},
+    };
+}
 
 bool writeAll(QFile& out, const QByteArray& bytes)
 {
@@ -32,19 +42,14 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
 
-    QCommandLineParser parser;
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("JSON 配列で出力する"));
-    parser.addOption(jsonOption);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("読む JPEG ファイル"), QStringLiteral("FILE..."));
-    if (!parser.parse(app.arguments()) || parser.positionalArguments().isEmpty()) {
-        if (!parser.errorText().isEmpty())
-            err << "quillmoor-exif: " << parser.errorText() << '\n';
-        err << "使い方: quillmoor-exif [--json] FILE...\n";
-        return kUsageError;
-    }
+    const CommandLineSpec spec = commandLine();
+    CommandLineRequest request = parseCommandLine(spec, app.arguments());
+    if (request.action == CommandLineRequest::Action::Run && request.positional.isEmpty())
+        request = refuseCommandLine(spec, QStringLiteral("読む JPEG ファイルを指定してください。"));
+    if (request.action != CommandLineRequest::Action::Run)
+        return reportCommandLine(request);
 
-    const bool json = parser.isSet(jsonOption);
+    const bool json = request.isSet(kJson);
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;
@@ -53,7 +58,7 @@ int main(int argc, char* argv[])
     // JSON: "[", the objects separated by commas, "]"; table: the blocks
     // separated by blank lines.
     QByteArray separator = json ? "[\n" : "";
-    for (const QString& path : parser.positionalArguments()) {
+    for (const QString& path : request.positional) {
         const exiftool::FileSummary summary = exiftool::summarizeFile(path);
         if (!summary.read()) {
             allRead = false;
