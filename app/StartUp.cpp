@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/FormSplash.h"
+#include "app/SignalEnd.h"
 #include "catalogue/DTMTavolin.h"
 #include "core/DataLocation.h"
 #include "help/HelpWindowService.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <iostream>
 #include <stdexcept>
 
 StartUp::StartUp(const QStringList& arguments, MessageService& messages, MainWindowFactory makeMainWindow)
@@ -19,6 +21,7 @@ StartUp::StartUp(const QStringList& arguments, MessageService& messages, MainWin
 
 StartUp::~StartUp()
 {
+    m_signalEnd.reset();
     // The data module outlives the window; it must not report to it any more.
     if (m_dataModule)
         m_dataModule->setRecordPositionView(nullptr);
@@ -31,6 +34,7 @@ int StartUp::run()
     setHelpFile();
     setTitle();
     createDataModule();
+    endOnSignals();
     createMainWindow();
     createHiddenDialogs();
     destroySplash();
@@ -67,6 +71,15 @@ void StartUp::createDataModule()
     determineDataFolder(m_values, m_arguments, qEnvironmentVariable("HOME"), m_messages);
     m_dataModule = std::make_unique<TDTMTavolin>(m_values, m_messages);
     m_dataModule->DataModuleCreate();
+}
+
+void StartUp::endOnSignals()
+{
+    if (!m_dataModule)
+        throw std::logic_error("StartUp: the end on signals needs the data module first");
+    m_signalEnd = std::make_unique<SignalEnd>(*m_dataModule, std::cerr);
+    // exit(), not quit(): a window that would refuse to close is not asked.
+    QObject::connect(m_signalEnd.get(), &SignalEnd::ended, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void StartUp::createMainWindow()

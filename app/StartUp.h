@@ -10,6 +10,7 @@
 
 class HelpService;
 class MessageService;
+class SignalEnd;
 class TDTMTavolin;
 class TFormSplash;
 
@@ -33,6 +34,9 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const StartUpCo
 //   setTitle            the application title "クイルムーア"
 //   createDataModule    fixes the data folder, then TDTMTavolin opens the
 //                       catalogue the settings name
+//   endOnSignals        SIGTERM and SIGINT end the program in order
+//                       (SignalEnd); after the engine has attached, whose
+//                       own handler would otherwise take SIGTERM
 //   createMainWindow    through the factory
 //   createHiddenDialogs the dialogs the main window shows later, none shown
 //   destroySplash
@@ -64,6 +68,7 @@ public:
     void setHelpFile();
     void setTitle();
     void createDataModule();
+    void endOnSignals();
     void createMainWindow();
     void createHiddenDialogs();
     void destroySplash();
@@ -88,4 +93,7 @@ private:
     HelpService* m_help = nullptr;
     std::unique_ptr<TDTMTavolin> m_dataModule;
     std::unique_ptr<QWidget> m_mainWindow;
+    // Declared last so that it goes first: no orderly end once the window
+    // and the data module are being destroyed.
+    std::unique_ptr<SignalEnd> m_signalEnd;
 };
