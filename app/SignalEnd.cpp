@@ -91,20 +91,20 @@ void endWithoutQuestions(TDTMTavolin& dataModule, std::ostream& out)
             dataset->updateRecord();
             dataset->post();
         } catch (const std::exception& e) {
-            out << "Not stored (" << name << "): " << e.what() << '\n';
+            out << "保存できませんでした (" << name << "): " << e.what() << '\n';
             writeRow(*dataset, out);
             out.flush();
             try {
                 dataset->cancel();
             } catch (const std::exception& again) {
-                out << "Not cancelled: " << again.what() << '\n';
+                out << "取り消せませんでした: " << again.what() << '\n';
             }
         }
     }
     try {
         dataModule.closeCatalogue();
     } catch (const std::exception& e) {
-        out << "The catalogue could not be closed: " << e.what() << '\n';
+        out << "カタログを閉じられませんでした: " << e.what() << '\n';
     }
     out.flush();
 }

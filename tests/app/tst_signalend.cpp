@@ -113,7 +113,7 @@ void tst_SignalEnd::endStoresOrReportsTheEditedRow_data()
         << Edit::TypedTitle << "late" << 3 << QStringList();
     QTest::newRow("impossible date: reported, row unchanged")
         << Edit::ImpossibleDate << "夜" << 3
-        << QStringList{"Not stored (IBTableTavolin): 項目 '撮影日' の日付が正しくありません: 2016/11/31 10:00:00",
+        << QStringList{"保存できませんでした (IBTableTavolin): 項目 '撮影日' の日付が正しくありません: 2016/11/31 10:00:00",
                        "TITLE=夜"};
     QTest::newRow("new row without date: reported, not added")
         << Edit::NewRowWithoutDate << "夜" << 3
