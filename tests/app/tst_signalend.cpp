@@ -29,24 +29,12 @@ enum class Edit { TypedTitle, ImpossibleDate, NewRowWithoutDate };
 // One column of the photo titled title, read by a connection of its own.
 QVariant stored(CatalogueFixture& f, const QString& title, const QString& column)
 {
-    f.reconnect();
-    db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral("SELECT %1 FROM TAVOLIN WHERE TITLE = '%2'").arg(column, title));
-    s.execQuery();
-    const QVariant value = s.eof() ? QVariant(QStringLiteral("<none>")) : s.value(column);
-    s.close();
-    return value;
+    return f.storedValue(QStringLiteral("SELECT %1 FROM TAVOLIN WHERE TITLE = '%2'").arg(column, title));
 }
 
 int storedCount(CatalogueFixture& f)
 {
-    f.reconnect();
-    db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral("SELECT COUNT(*) FROM TAVOLIN"));
-    s.execQuery();
-    const int count = s.value(0).toInt();
-    s.close();
-    return count;
+    return f.storedValue(QStringLiteral("SELECT COUNT(*) FROM TAVOLIN")).toInt();
 }
 
 // Types keys into a box of the window, as a person does, and leaves them

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/FieldDef.h"
+#include "db/Statement.h"
 #include "db/Transaction.h"
 
 #include <QTemporaryDir>
@@ -46,6 +47,19 @@ struct CatalogueFixture
         ds->setOrderBy(orderBy);
         ds->open();
         return ds;
+    }
+
+    // The first column of the first row select gives, read through a new
+    // connection as a new run would; "<none>" when there is no row.
+    QVariant storedValue(const QString& select)
+    {
+        reconnect();
+        db::Statement s(*transaction);
+        s.setSql(select);
+        s.execQuery();
+        const QVariant value = s.eof() ? QVariant(QStringLiteral("<none>")) : s.value(0);
+        s.close();
+        return value;
     }
 
     // Closes (committing) and opens the file again, as a new run would.

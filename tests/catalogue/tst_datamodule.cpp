@@ -276,14 +276,7 @@ void fillTitles(CatalogueFixture& f, const QStringList& titles, const QString& t
 
 QVariant storedTitle(CatalogueFixture& f, const QString& shot)
 {
-    f.reconnect();
-    db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral("SELECT TITLE FROM TAVOLIN WHERE SATUEIBI = '%1'").arg(shot));
-    s.execQuery();
-    const QVariant title = s.eof() ? QVariant(QStringLiteral("<none>")) : s.value(QStringLiteral("TITLE"));
-    s.close();
-    f.connection->close();
-    return title;
+    return f.storedValue(QStringLiteral("SELECT TITLE FROM TAVOLIN WHERE SATUEIBI = '%1'").arg(shot));
 }
 
 } // namespace

@@ -62,13 +62,7 @@ QStringList comboItems(const QComboBox* box)
 // What the file holds, read by a new connection after the program ended.
 QString storedTitle(CatalogueFixture& f, const QString& shot)
 {
-    f.reconnect();
-    db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral("SELECT TITLE FROM TAVOLIN WHERE SATUEIBI = '%1'").arg(shot));
-    s.execQuery();
-    const QString title = s.eof() ? QStringLiteral("<none>") : s.value(QStringLiteral("TITLE")).toString();
-    s.close();
-    return title;
+    return f.storedValue(QStringLiteral("SELECT TITLE FROM TAVOLIN WHERE SATUEIBI = '%1'").arg(shot)).toString();
 }
 
 } // namespace

@@ -37,24 +37,12 @@ enum class Command { Post, Next, Prior, Refresh, Insert, CloseWindow, Select };
 // after the window and the data module have ended.
 QVariant stored(CatalogueFixture& f, const QString& title, const QString& column)
 {
-    f.reconnect();
-    db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral("SELECT %1 FROM TAVOLIN WHERE TITLE = '%2'").arg(column, title));
-    s.execQuery();
-    const QVariant value = s.eof() ? QVariant(QStringLiteral("<none>")) : s.value(column);
-    s.close();
-    return value;
+    return f.storedValue(QStringLiteral("SELECT %1 FROM TAVOLIN WHERE TITLE = '%2'").arg(column, title));
 }
 
 int storedCount(CatalogueFixture& f)
 {
-    f.reconnect();
-    db::Statement s(*f.transaction);
-    s.setSql(QStringLiteral("SELECT COUNT(*) FROM TAVOLIN"));
-    s.execQuery();
-    const int count = s.value(0).toInt();
-    s.close();
-    return count;
+    return f.storedValue(QStringLiteral("SELECT COUNT(*) FROM TAVOLIN")).toInt();
 }
 
 void clickNavigator(TFormTavolin& form, Button which)
