@@ -62,6 +62,7 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
     , m_dataModule(dataModule)
     , m_values(values)
     , m_messages(messages)
+    , m_fileDialogs(fileDialogs)
     , m_shell(shell)
     , m_help(help)
     , m_ui(std::make_unique<TFormTavolinUi>())
@@ -73,7 +74,8 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
         SrcImageFilename, *ui.cxDBImagePhoto, [this]() -> TFormGazouSize& { return gazouSizeDialog(); });
     m_exifReport = std::make_unique<ExifReportCommand>(ExifInfo1, m_messages, *ui.cxDBHyperLinkEditDir,
         *ui.DBEditFilename, [this]() -> TFormExifInfo& { return exifInfoDialog(); });
-    m_print = std::make_unique<PrintCommands>(*ui.BitBtnFreeInsatu, *ui.BitBtnFreeDesign);
+    m_print = std::make_unique<PrintCommands>(
+        *ui.BitBtnFreeInsatu, *ui.BitBtnFreeDesign, m_dataModule, m_values, m_messages, fileDialogs, *this);
     m_settings = std::make_unique<SettingsCommand>();
     bindControls();
     connectHandlers();

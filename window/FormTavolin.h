@@ -136,6 +136,7 @@ private:
     TDTMTavolin& m_dataModule;
     ProgramValues& m_values;
     MessageService& m_messages;
+    FileDialogService& m_fileDialogs;
     ShellOpenService& m_shell;
     HelpService* m_help;
     std::unique_ptr<TFormTavolinUi> m_ui;

@@ -2,7 +2,8 @@
 
 #include <QPushButton>
 
-PrintCommands::PrintCommands(QPushButton& printButton, QPushButton& designButton)
+PrintCommands::PrintCommands(QPushButton& printButton, QPushButton& designButton, TDTMTavolin&, ProgramValues&,
+    MessageService&, FileDialogService&, QWidget&)
 {
     printButton.setEnabled(false);
     designButton.setEnabled(false);
