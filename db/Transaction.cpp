@@ -43,11 +43,22 @@ ITransaction* Transaction::handle()
 
 void Transaction::commitRetaining()
 {
-    if (!m_handle)
+    if (!m_handle || m_commitHolds > 0)
         return;
     fb::guarded([&] {
         fb::Status st;
         m_handle->commitRetaining(&st);
+    });
+    emit ended();
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!m_handle)
+        return;
+    fb::guarded([&] {
+        fb::Status st;
+        m_handle->rollbackRetaining(&st);
     });
     emit ended();
 }

@@ -34,8 +34,11 @@ public:
     bool isActive() const { return bool(m_handle); }
 
     // Makes everything done so far durable and keeps the context; no-op when
-    // inactive.
+    // inactive. While commits are held (HeldCommits) it does nothing: the
+    // holder commits the whole series at its end.
     void commitRetaining();
+    // Undoes everything not yet committed and keeps the context.
+    void rollbackRetaining();
     void commit();
     void rollback();
 
@@ -44,9 +47,12 @@ signals:
     void ended();
 
 private:
+    friend class HeldCommits;
+
     // The connection may go first when both are children of one owner.
     QPointer<Connection> m_connection;
     fb::Handle<Firebird::ITransaction> m_handle;
+    int m_commitHolds = 0;
 };
 
 } // namespace db

@@ -30,14 +30,6 @@ QComboBox* lookupBox(QWidget* parent, const char* name, int helpContext, bool fr
     return box;
 }
 
-void useTooltipBackground(QWidget* window)
-{
-    QPalette pale = window->palette();
-    pale.setColor(QPalette::Window, pale.color(QPalette::ToolTipBase));
-    window->setPalette(pale);
-    window->setAutoFillBackground(true);
-}
-
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette p = widget->palette();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/NullableDateEdit.h"
+#include "widgets/TooltipBackground.h"
 
 class QColor;
 class QComboBox;
@@ -18,10 +19,6 @@ NullableDateEdit* dateBox(
     QWidget* parent, const char* name, int helpContext, NullableDateEdit::Mode mode = NullableDateEdit::Mode::Date);
 // A combo box over a list; with freeText the user may also type any text.
 QComboBox* lookupBox(QWidget* parent, const char* name, int helpContext, bool freeText = true);
-
-// The window's background in the system's tooltip colour, as the program's
-// windows and dialogs have it.
-void useTooltipBackground(QWidget* window);
 
 // Sets the text colour of widget and of the children that take their
 // palette from it.
