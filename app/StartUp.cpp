@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/FormSplash.h"
+#include "app/ProgramIcon.h"
 #include "app/SignalEnd.h"
 #include "catalogue/DTMTavolin.h"
 #include "core/DataLocation.h"
@@ -64,6 +65,10 @@ void StartUp::setTitle()
     // The application name, not a display name: Qt appends a display name to
     // every window title, which would change the captions of the boxes.
     QCoreApplication::setApplicationName(QStringLiteral("クイルムーア"));
+    // Every window shows the menu entry's icon, and the desktop finds that
+    // entry by its id rather than by the program's file name.
+    QApplication::setWindowIcon(programIcon());
+    QGuiApplication::setDesktopFileName(desktopEntryId());
 }
 
 void StartUp::createDataModule()

@@ -31,7 +31,8 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>(const StartUpCo
 // The program's start, in this order:
 //   createSplash        the splash window, shown and painted at once
 //   setHelpFile         the help the program's windows use
-//   setTitle            the application title "クイルムーア"
+//   setTitle            the application title "クイルムーア", the program's
+//                       icon and the menu entry's id
 //   createDataModule    fixes the data folder, then TDTMTavolin opens the
 //                       catalogue the settings name
 //   endOnSignals        SIGTERM and SIGINT end the program in order

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   exiv2
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 
 missing=()

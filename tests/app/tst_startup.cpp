@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 #include "app/FormSplash.h"
+#include "app/ProgramIcon.h"
 #include "app/StartUp.h"
 #include "core/VersionText.h"
 #include "catalogue/DTMTavolin.h"
@@ -142,6 +143,8 @@ private slots:
     void startUpOrderWithMissingCatalogue();
     void unmakeableDataFolderEndsTheProgramWhenTheLoopStarts();
     void splashIsHiddenWhileABoxIsOpen();
+    void titleGivesEveryWindowTheMenuEntrysIcon_data();
+    void titleGivesEveryWindowTheMenuEntrysIcon();
 };
 
 void tst_StartUp::versionTextHasItsFiveLines()
@@ -249,6 +252,40 @@ void tst_StartUp::splashIsHiddenWhileABoxIsOpen()
     QCOMPARE(s.messages.boxes().size(), 1);
     QVERIFY2(!s.seen.splashVisibleAtBox, "the warning opened under the splash");
     QVERIFY(s.startUp.splash()->isVisible());
+}
+
+void tst_StartUp::titleGivesEveryWindowTheMenuEntrysIcon_data()
+{
+    QTest::addColumn<int>("side");
+    for (const int side : {16, 24, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%1").arg(side))) << side;
+}
+
+// The window's icon is the one installed for the menu entry, size for size,
+// and the desktop is told the entry that has it.
+void tst_StartUp::titleGivesEveryWindowTheMenuEntrysIcon()
+{
+    QFETCH(int, side);
+    TestEnvironment env;
+    ObservedStartUp s({});
+    s.startUp.setTitle();
+
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("クイルムーア"));
+    const QString id = QGuiApplication::desktopFileName();
+    QCOMPARE(id, desktopEntryId());
+    QVERIFY2(QFile::exists(QStringLiteral(DIST_FOLDER "/%1.desktop").arg(id)), qPrintable(id));
+
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes().size(), 7);
+    QWidget window;
+    QCOMPARE(window.windowIcon().cacheKey(), icon.cacheKey());
+
+    const QString installed = QStringLiteral(DIST_FOLDER "/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(id);
+    const QImage expected(installed);
+    QVERIFY2(!expected.isNull(), qPrintable(installed));
+    QCOMPARE(expected.size(), QSize(side, side));
+    const QImage shown = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown, expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(tst_StartUp)
