@@ -25,6 +25,19 @@ QString joinPath(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+QString folderOfDatabase(const QString& databaseName)
+{
+    const qsizetype slash = databaseName.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    if (slash == 0)
+        return QStringLiteral("/");
+    // "server:/photos.fdb": the server's root folder keeps its "/".
+    if (databaseName.at(slash - 1) == u':')
+        return databaseName.left(slash + 1);
+    return databaseName.left(slash);
+}
+
 QString defaultDatabasePath(const QString& dataFolder)
 {
     return joinPath(dataFolder, QStringLiteral("MarrowinV3.fdb"));

@@ -22,5 +22,10 @@ void determineDataFolder(
 // The database path used when the settings name none.
 QString defaultDatabasePath(const QString& dataFolder);
 
+// The folder part of a database name (a path, or host:/path for a server),
+// without a trailing separator; "/" for a file in the root folder, empty
+// for a bare file name.
+QString folderOfDatabase(const QString& databaseName);
+
 // Joins a folder and a file name with one "/", keeping "/" alone for the root.
 QString joinPath(const QString& folder, const QString& name);

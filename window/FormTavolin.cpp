@@ -76,7 +76,7 @@ TFormTavolin::TFormTavolin(TDTMTavolin& dataModule, ProgramValues& values, Messa
         *ui.DBEditFilename, [this]() -> TFormExifInfo& { return exifInfoDialog(); });
     m_print = std::make_unique<PrintCommands>(
         *ui.BitBtnFreeInsatu, *ui.BitBtnFreeDesign, m_dataModule, m_values, m_messages, fileDialogs, *this);
-    m_settings = std::make_unique<SettingsCommand>();
+    m_settings = std::make_unique<SettingsCommand>([this]() -> TFormSettei& { return setteiDialog(); });
     bindControls();
     connectHandlers();
     if (m_help)

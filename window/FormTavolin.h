@@ -21,6 +21,7 @@ class ShellOpenService;
 class TDTMTavolin;
 class TFormExifInfo;
 class TFormGazouSize;
+class TFormSettei;
 struct ProgramValues;
 struct TFormTavolinUi;
 
@@ -56,10 +57,11 @@ public:
     void showRecordPosition(const QString& caption) override;
     void showContestPanel(bool visible) override;
 
-    // HiddenDialogs: the image-size dialog and the Exif text dialog, in that
-    // order (the settings dialog will stand between them).
+    // HiddenDialogs: the image-size dialog, the settings dialog and the Exif
+    // text dialog, in that order.
     void createHiddenDialogs() override;
     TFormGazouSize& gazouSizeDialog();
+    TFormSettei& setteiDialog();
     TFormExifInfo& exifInfoDialog();
 
     // Handlers. FormCreate runs in the constructor; FormCloseQuery and
@@ -73,7 +75,7 @@ public:
     void BitBtnCloseClick();
     void SpeedBtnDBRefreshClick();
     void BitBtnOpenPhotoFileClick();
-    // The settings dialog (SettingsCommand): nothing yet.
+    // Shows the settings dialog (SettingsCommand).
     void BitBtnSetteiClick();
     void SButtonVersionClick();
     void SBHelpClick();
@@ -141,6 +143,7 @@ private:
     HelpService* m_help;
     std::unique_ptr<TFormTavolinUi> m_ui;
     TFormGazouSize* m_gazouSize = nullptr;
+    TFormSettei* m_settei = nullptr;
     TFormExifInfo* m_exifInfo = nullptr;
     ComboTextLink* m_themeLink = nullptr;
     // Theme text the keyword list was last narrowed to by a change of the

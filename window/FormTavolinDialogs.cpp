@@ -1,4 +1,7 @@
 // The main window's dialogs, made once and only shown and hidden after.
+#include "core/ProgramValues.h"
+#include "core/WindowCaption.h"
+#include "settings/FormSettei.h"
 #include "window/FormExifInfo.h"
 #include "window/FormGazouSize.h"
 #include "window/FormTavolin.h"
@@ -6,7 +9,19 @@
 void TFormTavolin::createHiddenDialogs()
 {
     gazouSizeDialog();
+    setteiDialog();
     exifInfoDialog();
+}
+
+TFormSettei& TFormTavolin::setteiDialog()
+{
+    if (!m_settei) {
+        m_settei = new TFormSettei(m_dataModule, m_values, m_messages, m_fileDialogs, this);
+        connect(m_settei, &TFormSettei::keywordsSaved, this, &TFormTavolin::cxDBLookupComboThemePropertiesChange);
+        connect(m_settei, &TFormSettei::dataFolderChanged, this,
+            [this] { setWindowTitle(mainWindowCaption(m_values.dataFolder)); });
+    }
+    return *m_settei;
 }
 
 TFormGazouSize& TFormTavolin::gazouSizeDialog()

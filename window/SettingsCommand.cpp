@@ -1,6 +1,12 @@
 #include "window/SettingsCommand.h"
 
+#include "settings/FormSettei.h"
+
+SettingsCommand::SettingsCommand(std::function<TFormSettei&()> dialog)
+    : m_dialog(std::move(dialog))
+{ }
+
 void SettingsCommand::showSettings()
 {
-    // The settings dialog is not part of the program yet.
+    m_dialog().exec();
 }
