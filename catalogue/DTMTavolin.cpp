@@ -38,6 +38,9 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObjec
     IBTableTheme->setOrderBy(catalogue::col::DISPORDER);
     IBTableKeyword->setFieldDefs(keywordFields());
     IBTableKeyword4SetteiSentaku->setFieldDefs(keywordFields());
+    // The settings dialog writes a theme's keywords in the user's order as
+    // DISPORDER; listed by it, they come back in that order.
+    IBTableKeyword4SetteiSentaku->setOrderBy(catalogue::col::DISPORDER);
 
     connect(IBTableTavolin, &db::Dataset::afterScroll, this, &TDTMTavolin::IBTablePhotoDispCount);
     auto forgetCount = [this] { m_totalCount.reset(); };

@@ -1,6 +1,6 @@
-// The commands of the top bar that have no behaviour yet: list printing,
-// report design and the settings dialog. Until they do, the print buttons
-// stay off, and running any of the three changes nothing.
+// The commands of the top bar that have no behaviour yet: list printing and
+// report design. Until they do, the print buttons stay off, and running
+// either changes nothing.
 #include "WindowFixture.h"
 #include "db/Dataset.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Command { Print, Design, Settings };
+enum class Command { Print, Design };
 
 } // namespace
 
@@ -40,7 +40,6 @@ void tst_WindowCommands::commandsChangeNothing_data()
     QTest::addColumn<Command>("command");
     QTest::newRow("print") << Command::Print;
     QTest::newRow("report design") << Command::Design;
-    QTest::newRow("settings button") << Command::Settings;
 }
 // clang-format on
 
@@ -60,9 +59,6 @@ void tst_WindowCommands::commandsChangeNothing()
         break;
     case Command::Design:
         w.window->BitBtnFreeDesignClick();
-        break;
-    case Command::Settings:
-        ui.BitBtnSettei->click();
         break;
     }
 
