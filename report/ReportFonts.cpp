@@ -5,8 +5,16 @@ namespace report {
 
 QFont qtFont(const ReportFont& font)
 {
+    // Qt's PDF writer tells a reader which character each glyph stands for
+    // by the first code point the font maps to it. Noto Sans CJK draws 日
+    // and the Kangxi radical ⽇ with one glyph, so a PDF in it reads ⽇ when
+    // searched or copied, and it loses the digits of Latin-only text. Droid
+    // Sans Fallback (Japanese) and DejaVu Sans (Latin, which Qt does not
+    // take from Droid) have neither fault, so they stand in before Noto.
     QStringList families{font.family};
     for (const QString& family : meiryoUiFamilies()) {
+        if (family == QLatin1StringView("Noto Sans CJK JP"))
+            families << QStringLiteral("Droid Sans Fallback") << QStringLiteral("DejaVu Sans");
         if (!families.contains(family))
             families.append(family);
     }
