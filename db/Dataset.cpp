@@ -126,12 +126,37 @@ const Column& Dataset::column(int field) const
     return m_rows.columns()[field];
 }
 
+void Dataset::disableControls()
+{
+    ++m_controlsDisabled;
+}
+
+void Dataset::enableControls()
+{
+    if (m_controlsDisabled == 0 || --m_controlsDisabled > 0 || !m_noticesMissed)
+        return;
+    // The views cannot tell what they missed: they show the dataset afresh.
+    m_noticesMissed = false;
+    emit dataReset();
+    emit stateChanged(m_state);
+    emit afterScroll();
+}
+
+bool Dataset::heldBack()
+{
+    if (m_controlsDisabled == 0)
+        return false;
+    m_noticesMissed = true;
+    return true;
+}
+
 void Dataset::setState(State s)
 {
     if (m_state == s)
         return;
     m_state = s;
-    emit stateChanged(s);
+    if (!heldBack())
+        emit stateChanged(s);
 }
 
 void Dataset::open()
@@ -140,8 +165,10 @@ void Dataset::open()
         return;
     fetch({});
     setState(State::Browse);
-    emit dataReset();
-    emit afterScroll();
+    if (!heldBack())
+        emit dataReset();
+    if (!heldBack())
+        emit afterScroll();
 }
 
 void Dataset::close()
@@ -164,7 +191,8 @@ void Dataset::dropRows()
     m_modified = false;
     m_blobCache.clear();
     setState(State::Inactive);
-    emit dataReset();
+    if (!heldBack())
+        emit dataReset();
 }
 
 void Dataset::fetch(const QByteArray& keepDbKey)
@@ -208,8 +236,10 @@ void Dataset::reread()
 {
     checkBrowseMode();
     fetch(currentDbKey());
-    emit dataReset();
-    emit afterScroll();
+    if (!heldBack())
+        emit dataReset();
+    if (!heldBack())
+        emit afterScroll();
 }
 
 void Dataset::setCondition(const QString& condition)
@@ -248,7 +278,8 @@ void Dataset::setRecNo(int recNo)
         return;
     checkBrowseMode();
     m_current = qBound(0, recNo - 1, m_rows.size() - 1);
-    emit afterScroll();
+    if (!heldBack())
+        emit afterScroll();
 }
 
 void Dataset::first()
@@ -284,7 +315,8 @@ bool Dataset::locate(const QStringList& fields, const QVariantList& values)
         }
         if (match) {
             m_current = row;
-            emit afterScroll();
+            if (!heldBack())
+                emit afterScroll();
             return true;
         }
     }
@@ -346,7 +378,8 @@ void Dataset::setValue(int field, const QVariant& v)
     m_editValues[field] = stored;
     m_editSet[field] = true;
     m_modified = true;
-    emit fieldChanged(m_rows.columns()[field].name);
+    if (!heldBack())
+        emit fieldChanged(m_rows.columns()[field].name);
 }
 
 void Dataset::edit()
@@ -380,7 +413,8 @@ void Dataset::beginInsert(int index)
     m_editSet = QList<bool>(n, false);
     m_modified = false;
     setState(State::Insert);
-    emit afterScroll();
+    if (!heldBack())
+        emit afterScroll();
 }
 
 void Dataset::insert()
@@ -406,7 +440,8 @@ void Dataset::cancel()
     m_editSet.clear();
     m_modified = false;
     setState(State::Browse);
-    emit afterScroll();
+    if (!heldBack())
+        emit afterScroll();
 }
 
 void Dataset::addEntryHolder(EntryHolder* holder)
@@ -581,7 +616,27 @@ void Dataset::remove()
     if (m_current >= m_rows.size())
         m_current = m_rows.size() - 1;
     emit afterDelete();
-    emit afterScroll();
+    if (!heldBack())
+        emit afterScroll();
+}
+
+ControlsDisabled::ControlsDisabled(Dataset& dataset)
+    : m_dataset(dataset)
+    , m_recNo(dataset.recNo())
+{
+    m_dataset.disableControls();
+}
+
+ControlsDisabled::~ControlsDisabled()
+{
+    try {
+        if (m_dataset.isActive() && m_recNo > 0 && m_recNo <= m_dataset.recordCount() && m_dataset.recNo() != m_recNo)
+            m_dataset.setRecNo(m_recNo);
+    } catch (...) {
+        // The row that could not be left stays current and keeps its
+        // entries; the views must come back all the same.
+    }
+    m_dataset.enableControls();
 }
 
 } // namespace db

@@ -155,6 +155,15 @@ public:
     // holder throws, leaving the rest of the entries where they are.
     void updateRecord();
 
+    // While disabled (the calls nest), the bound views are not told of
+    // moves, state changes, field changes and re-reads, so a walk through
+    // the rows leaves them still; posts, deletes and refreshes are still
+    // told. The last enable tells the views to show the dataset afresh when
+    // they missed anything. See ControlsDisabled.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
 signals:
     void afterScroll();
     void fieldChanged(const QString& field);
@@ -167,6 +176,8 @@ signals:
     void afterDelete();
 
 private:
+    // True (and noted) when a notice to the views is held back.
+    bool heldBack();
     // Closes without posting: the connection has posted already.
     void dropRows();
     void setState(State s);
@@ -209,6 +220,24 @@ private:
 
     mutable QCache<quint64, QByteArray> m_blobCache;
     QList<EntryHolder*> m_entryHolders;
+    int m_controlsDisabled = 0;
+    bool m_noticesMissed = false;
+};
+
+// Keeps a dataset's views still while it lives: disables the controls and,
+// on every way out, makes the row current at the start current again and
+// enables them.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(Dataset& dataset);
+    ~ControlsDisabled();
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    Dataset& m_dataset;
+    int m_recNo;
 };
 
 } // namespace db
