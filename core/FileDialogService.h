@@ -17,6 +17,10 @@ struct FileRequest
     QString defaultSuffix;
     // Shows the picture of the file under the cursor beside the list.
     bool picturePreview = false;
+    // The name the chooser proposes (a name, or a whole path); empty for none.
+    QString fileName;
+    // openFileName: a name with no file behind it may be chosen.
+    bool mayNotExist = false;
 };
 
 // File and folder choosers go through one service so that tests can answer
@@ -45,7 +49,10 @@ public:
     QString saveFileName(QWidget*, const FileRequest& request) override { return answer(request); }
     QString existingFolder(QWidget*, const QString& caption, const QString& folder) override
     {
-        return answer({caption, folder, {}, {}, false});
+        FileRequest request;
+        request.caption = caption;
+        request.folder = folder;
+        return answer(request);
     }
 
 private:

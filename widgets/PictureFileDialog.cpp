@@ -18,9 +18,11 @@ PictureFileDialog::PictureFileDialog(QWidget* parent, const FileRequest& request
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(mode);
-    setFileMode(mode == AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    setFileMode(mode == AcceptOpen && !request.mayNotExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!request.defaultSuffix.isEmpty())
         setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        selectFile(request.fileName);
     if (!request.picturePreview)
         return;
 

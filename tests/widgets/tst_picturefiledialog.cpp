@@ -34,7 +34,9 @@ void typeIntoNextDialog(const QString& name)
             dialog->close();
             return;
         }
-        edit->setText(name);
+        // A null name accepts the name the dialog proposes.
+        if (!name.isNull())
+            edit->setText(name);
         QTest::keyClick(edit, Qt::Key_Return);
         // A dialog that did not take the name must not hang the test.
         if (dialog->isVisible())
@@ -52,6 +54,8 @@ private slots:
     void nameWithoutExtensionGetsTheDefault_data();
     void nameWithoutExtensionGetsTheDefault();
     void previewShowsThePictureUnderTheCursor();
+    void nameThatNeedNotExist_data();
+    void nameThatNeedNotExist();
 };
 
 // clang-format off
@@ -86,6 +90,38 @@ void tst_PictureFileDialog::nameWithoutExtensionGetsTheDefault()
     typeIntoNextDialog(typed);
     const QString result = service.openFileName(nullptr, request);
     QCOMPARE(result, dir.filePath(chosen));
+}
+
+// clang-format off
+void tst_PictureFileDialog::nameThatNeedNotExist_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("proposed name accepted")  << QString()    << "一覧２列.fr3";
+    QTest::newRow("bare name typed")         << "list"       << "list.fr3";
+    QTest::newRow("existing file typed")     << "old.fr3"    << "old.fr3";
+}
+// clang-format on
+
+void tst_PictureFileDialog::nameThatNeedNotExist()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    QFile old(dir.filePath("old.fr3"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+
+    FileRequest request;
+    request.caption = QStringLiteral("fr3ファイルを開く");
+    request.folder = dir.path();
+    request.fileName = dir.filePath(QStringLiteral("一覧２列.fr3"));
+    request.filter = QStringLiteral("fr3ファイル (*.fr3);;すべてのファイル (*.*)");
+    request.defaultSuffix = QStringLiteral("fr3");
+    request.mayNotExist = true;
+    DialogFileService service;
+    typeIntoNextDialog(typed);
+    QCOMPARE(service.openFileName(nullptr, request), dir.filePath(chosen));
 }
 
 void tst_PictureFileDialog::previewShowsThePictureUnderTheCursor()
