@@ -1,5 +1,9 @@
 #pragma once
 
+#include "report/ReportTemplate.h"
+
+#include <QString>
+
 class FileDialogService;
 class MessageService;
 class QPushButton;
@@ -8,19 +12,37 @@ class TDTMTavolin;
 struct ProgramValues;
 
 // List printing (BitBtnFreeInsatu) and report design (BitBtnFreeDesign) of
-// the catalogue window. Printing arrives with the report templates; until
-// then both buttons stay off and their commands do nothing. The buttons, the
-// data module, the values, the services and the window must outlive the
-// commands.
+// the catalogue window. The template in memory lives as long as the
+// commands: the default layout at first, replaced by every template file
+// loaded. The designer is not there yet, so its button stays off. The
+// buttons, the data module, the values, the services and the window must
+// outlive the commands.
 class PrintCommands
 {
 public:
-    // Turns both buttons off.
+    // Turns the design button off.
     PrintCommands(QPushButton& printButton, QPushButton& designButton, TDTMTavolin& dataModule, ProgramValues& values,
         MessageService& messages, FileDialogService& fileDialogs, QWidget& window);
 
-    // Previews and prints the records in view through a report template.
+    // Posts the record being edited, asks for a template file, prepares the
+    // records in view and shows them in the preview, the catalogue's views
+    // still meanwhile. Throws what posting, loading or preparing throws.
     void print();
     // Opens a report template in the designer.
     void design();
+
+    const report::ReportTemplate& reportTemplate() const { return m_template; }
+
+private:
+    // Asks for a template file and loads it when a file is there; false
+    // when the user cancelled.
+    bool chooseTemplate();
+    QString defaultTemplatePath() const;
+
+    TDTMTavolin& m_dataModule;
+    ProgramValues& m_values;
+    MessageService& m_messages;
+    FileDialogService& m_files;
+    QWidget& m_window;
+    report::ReportTemplate m_template;
 };

@@ -1,6 +1,6 @@
-// The commands of the top bar that have no behaviour yet: list printing and
-// report design. Until they do, the print buttons stay off, and running
-// either changes nothing.
+// The command of the top bar that has no behaviour yet: report design. Until
+// it does, its button stays off and running it changes nothing. List
+// printing has tests of its own (tst_printcommands).
 #include "WindowFixture.h"
 #include "db/Dataset.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Command { Print, Design };
+enum class Command { Design };
 
 } // namespace
 
@@ -20,16 +20,16 @@ class tst_WindowCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void printButtonsStayOff();
+    void designButtonStaysOff();
     void commandsChangeNothing_data();
     void commandsChangeNothing();
 };
 
-void tst_WindowCommands::printButtonsStayOff()
+void tst_WindowCommands::designButtonStaysOff()
 {
     WindowFixture w({"INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-02-01 09:00', '昼')"});
     const TFormTavolinUi& ui = w.window->ui();
-    QVERIFY(!ui.BitBtnFreeInsatu->isEnabled());
+    QVERIFY(ui.BitBtnFreeInsatu->isEnabled());
     QVERIFY(!ui.BitBtnFreeDesign->isEnabled());
     QVERIFY(ui.BitBtnSettei->isEnabled());
 }
@@ -38,7 +38,6 @@ void tst_WindowCommands::printButtonsStayOff()
 void tst_WindowCommands::commandsChangeNothing_data()
 {
     QTest::addColumn<Command>("command");
-    QTest::newRow("print") << Command::Print;
     QTest::newRow("report design") << Command::Design;
 }
 // clang-format on
@@ -54,9 +53,6 @@ void tst_WindowCommands::commandsChangeNothing()
     const QString caption = w.window->windowTitle();
 
     switch (command) {
-    case Command::Print:
-        w.window->BitBtnFreeInsatuClick();
-        break;
     case Command::Design:
         w.window->BitBtnFreeDesignClick();
         break;
