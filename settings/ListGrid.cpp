@@ -185,6 +185,14 @@ void ListGrid::editorOpened(QWidget* editor)
     editor->installEventFilter(this);
 }
 
+void ListGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The view deletes a closed editor later; it holds no entry from now on.
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableWidget::closeEditor(editor, hint);
+}
+
 void ListGrid::keyPressEvent(QKeyEvent* event)
 {
     emit keyPressed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 
@@ -11,10 +12,14 @@ class ThemeBox : public QComboBox
 public:
     using QComboBox::QComboBox;
 
+    // Also called when the box is hidden with its dialog; only a list that
+    // was open closes up.
     void hidePopup() override
     {
+        const bool open = view()->isVisible();
         QComboBox::hidePopup();
-        emit closedUp();
+        if (open)
+            emit closedUp();
     }
 
 signals:
