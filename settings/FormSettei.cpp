@@ -68,6 +68,13 @@ TFormSettei::~TFormSettei() = default;
 void TFormSettei::connectHandlers()
 {
     cxPageControlSettei->setChangeGuard([this](int) { return cxPageControlSetteiPageChanging(); });
+    // Themes made on the theme page while the dialog is open leave the
+    // theme box without a choice; the keyword page then opens on the first.
+    connect(cxPageControlSettei, &PageControl::currentChanged, this, [this] {
+        if (cxPageControlSettei->currentPage() == cxTabSKeyword && cxDBLookupComboThemeSettei->currentIndex() < 0
+            && cxDBLookupComboThemeSettei->count() > 0)
+            cxDBLookupComboThemeSettei->setCurrentIndex(0);
+    });
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormSettei::BitBtnOKClick);
     connect(BitBtnCancel, &QPushButton::clicked, this, &TFormSettei::BitBtnCancelClick);
 

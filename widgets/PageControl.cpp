@@ -18,11 +18,14 @@ PageControl::PageControl(QWidget* parent)
     , m_stack(new QStackedWidget(this))
 {
     m_group->setExclusive(true);
-    // The clicked tab has taken the check already; a refused change gives
-    // it back to the current page's tab.
+    m_stack->setFrameShape(QFrame::StyledPanel);
+    // The clicked tab has taken the check already; it goes back to the
+    // current page's tab while the guard is asked (which may show a box),
+    // and to the clicked one only when the page changes.
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
-        if (!requestIndex(id) && currentIndex() >= 0)
+        if (currentIndex() >= 0)
             m_tabs[currentIndex()]->setChecked(true);
+        requestIndex(id);
     });
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
     next->setContext(Qt::WidgetWithChildrenShortcut);

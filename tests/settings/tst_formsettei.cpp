@@ -321,7 +321,7 @@ void tst_FormSettei::listPagesSaveAndTheWindowFollows()
     QCOMPARE(d.StringGridTheme->texts(), (QStringList{"海", "山"}));
     QVERIFY(QTest::qWaitForWindowActive(&d));
 
-    // 海, blank, 山, 川 typed into a new row.
+    // 川 typed into a new row, moved up and back down; then 山 emptied.
     d.StringGridTheme->setCurrentCell(0, 0);
     d.BitBtnThemeAppend->click();
     typeInto(d.StringGridTheme, QStringLiteral("川"));
@@ -341,10 +341,20 @@ void tst_FormSettei::listPagesSaveAndTheWindowFollows()
     QCOMPARE(items(ui.cxDBLookupComboTheme), (QStringList{"海", "川"}));
     QCOMPARE(items(ui.LookupComboEditTheme), (QStringList{"海", "川"}));
     QCOMPARE(items(d.cxDBLookupComboThemeSettei), (QStringList{"海", "川"}));
+    // A theme renamed away leaves the keyword page's box without a choice;
+    // the page opens on the first theme.
+    d.StringGridTheme->item(0, 0)->setText(QStringLiteral("湖"));
+    d.BitBtnOK->click();
+    f.w.messages.clear();
+    QCOMPARE(d.cxDBLookupComboThemeSettei->currentIndex(), -1);
+    d.cxPageControlSettei->tab(3)->click();
+    QCOMPARE(d.cxDBLookupComboThemeSettei->currentText(), QStringLiteral("湖"));
+    QCOMPARE(d.StringGridKeyword->texts(), QStringList{QString()});
 
     // The photographers likewise.
     d.cxPageControlSettei->tab(4)->click();
     QCOMPARE(d.cxPageControlSettei->currentPage(), d.cxTabSSatueisha);
+    QVERIFY(f.w.messages.boxes().isEmpty());
     d.BitBtnAppendSatueisha->click();
     typeInto(d.StringGridSatueisha, QStringLiteral(" 佐藤 "));
     f.w.messages.queueAnswer(MessageButton::No);
