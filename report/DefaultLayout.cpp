@@ -30,6 +30,9 @@ ReportObject field(const QString& name, const QRectF& rect, const QString& colum
     object.rect = rect;
     object.dataset = catalogueDatasetName();
     object.field = column;
+    // Long values (a folder path) would run under the picture and into the
+    // next column.
+    object.clip = true;
     return object;
 }
 

@@ -92,12 +92,18 @@ void paintPage(QPainter& painter, const PreparedReport& report, int page, double
         pen.setWidthF(map.width(item.lineWidth));
         switch (item.kind) {
         case PreparedItem::Kind::Text: {
+            painter.save();
+            // Cut at the sides only: a line a little taller than its box
+            // keeps its descenders.
+            if (item.clip)
+                painter.setClipRect(QRectF(box.left(), box.top() - box.height(), box.width(), 3 * box.height()));
             painter.setFont(qtFont(item.font));
             painter.setPen(item.font.colour);
             int flags = int(item.alignment) | Qt::TextDontClip;
             if (item.wordWrap)
                 flags |= Qt::TextWordWrap;
             painter.drawText(box, flags, item.text);
+            painter.restore();
             break;
         }
         case PreparedItem::Kind::Picture:

@@ -19,6 +19,7 @@ struct PreparedItem
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
+    bool clip = false;
     QColor fill;
     bool keepAspect = true;
     bool smooth = false;

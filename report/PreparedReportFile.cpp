@@ -56,6 +56,7 @@ void writeItem(QXmlStreamWriter& xml, const PreparedReport& report, const Prepar
     case PreparedItem::Kind::Text:
         xml.writeAttribute(QStringLiteral("alignment"), QString::number(int(item.alignment)));
         xml.writeAttribute(QStringLiteral("wrap"), QString::number(int(item.wordWrap)));
+        xml.writeAttribute(QStringLiteral("clip"), QString::number(int(item.clip)));
         xml.writeAttribute(QStringLiteral("family"), item.font.family);
         xml.writeAttribute(QStringLiteral("size"), number(item.font.pixelSize));
         xml.writeAttribute(QStringLiteral("colour"), colourName(item.font.colour));
@@ -163,6 +164,7 @@ PreparedReport loadPreparedReport(const QString& path)
                 item.fill = colourOf(attribute("fill"));
                 item.alignment = Qt::Alignment(int(real("alignment", int(Qt::AlignLeft | Qt::AlignTop))));
                 item.wordWrap = real("wrap", 0) != 0;
+                item.clip = real("clip", 0) != 0;
                 item.font.family = attribute("family");
                 item.font.pixelSize = real("size", 13);
                 item.font.colour = colourOf(attribute("colour"));

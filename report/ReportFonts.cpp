@@ -9,12 +9,14 @@ QFont qtFont(const ReportFont& font)
     // by the first code point the font maps to it. Noto Sans CJK draws 日
     // and the Kangxi radical ⽇ with one glyph, so a PDF in it reads ⽇ when
     // searched or copied, and it loses the digits of Latin-only text. Droid
-    // Sans Fallback (Japanese) and DejaVu Sans (Latin, which Qt does not
-    // take from Droid) have neither fault, so they stand in before Noto.
+    // Sans Fallback (Japanese) and Nimbus Sans (Latin, which Qt does not
+    // take from Droid; Arial's widths, so a shooting date fits its box as
+    // in Meiryo UI) have neither fault, so they stand in before Noto.
     QStringList families{font.family};
     for (const QString& family : meiryoUiFamilies()) {
         if (family == QLatin1StringView("Noto Sans CJK JP"))
-            families << QStringLiteral("Droid Sans Fallback") << QStringLiteral("DejaVu Sans");
+            families << QStringLiteral("Droid Sans Fallback") << QStringLiteral("Nimbus Sans")
+                     << QStringLiteral("DejaVu Sans");
         if (!families.contains(family))
             families.append(family);
     }

@@ -68,6 +68,7 @@ public:
             item.font = object.font.value_or(m_report.font);
             item.alignment = object.alignment;
             item.wordWrap = object.wordWrap;
+            item.clip = object.clip;
             item.fill = object.fill;
             item.lineWidth = object.lineWidth;
             item.lineColour = object.lineColour;

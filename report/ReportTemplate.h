@@ -48,6 +48,9 @@ struct ReportObject
     // The box widens to the text when the text does not fit, away from the
     // side it is aligned to.
     bool growWithText = false;
+    // Text that does not fit is cut at the box's left and right edges;
+    // else it runs over them.
+    bool clip = false;
     // Background; invalid for none.
     QColor fill;
     // Picture: scaled into the box with its proportions kept (else

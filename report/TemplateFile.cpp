@@ -246,6 +246,7 @@ private:
         object.alignment = alignment(object.alignment);
         object.wordWrap = flag("wrap", object.wordWrap);
         object.growWithText = flag("grow", object.growWithText);
+        object.clip = flag("clip", object.clip);
         object.fill = colour("fill", object.fill);
         object.keepAspect = flag("keepAspect", object.keepAspect);
         object.smooth = flag("smooth", object.smooth);
@@ -328,6 +329,7 @@ void writeObject(QXmlStreamWriter& xml, const ReportObject& object)
     xml.writeAttribute(QStringLiteral("valign"), valignName(object.alignment));
     xml.writeAttribute(QStringLiteral("wrap"), flagName(object.wordWrap));
     xml.writeAttribute(QStringLiteral("grow"), flagName(object.growWithText));
+    xml.writeAttribute(QStringLiteral("clip"), flagName(object.clip));
     xml.writeAttribute(QStringLiteral("fill"), colourName(object.fill));
     xml.writeAttribute(QStringLiteral("keepAspect"), flagName(object.keepAspect));
     xml.writeAttribute(QStringLiteral("smooth"), flagName(object.smooth));

@@ -121,6 +121,8 @@ private slots:
         QCOMPARE(object->kind == ObjectKind::Text ? object->text : object->field, content);
         QCOMPARE(int(object->alignment), alignment);
         QCOMPARE(object->growWithText, grows);
+        // Values are cut at their box, labels are not.
+        QCOMPARE(object->clip, object->kind == ObjectKind::DataField);
         QCOMPARE(object->font.value_or(report.font).pixelSize, fontSize);
         QCOMPARE(object->font.value_or(report.font).family, QStringLiteral("Meiryo UI"));
         if (object->kind == ObjectKind::Picture) {
@@ -249,6 +251,32 @@ private slots:
             = withoutBlanks(popplerOutput(QStringLiteral("pdftotext"), {"-f", "2", "-l", "2", path, "-"}));
         QVERIFY2(second.contains(QStringLiteral("2/2")) && second.contains(QStringLiteral("photo17.jpg")),
             qPrintable(second));
+    }
+
+    void longValueCutAtItsBox()
+    {
+        ReportCatalogue data(1);
+        data.photos->edit();
+        data.photos->setValue(
+            QStringLiteral("DIRNAME"), QStringLiteral("/home/写真家/ピクチャ/写真/とても長いフォルダの名前/2024"));
+        data.photos->post();
+        const CatalogueRowSource rows(*data.photos);
+        const PreparedReport prepared = prepareReport(defaultLayout(), rows, QDate(2026, 5, 3));
+        const double dpi = 300;
+        const QImage page = renderPage(prepared, 0, dpi);
+        const auto px = [&](double mm) { return int(mm / 25.4 * dpi); };
+        // Between the value's box (ending at 59.1 mm on the band) and the
+        // picture (from 60.7 mm) the folder line stays blank.
+        const double top = 17.5 + 21.7;
+        bool blank = true;
+        bool inked = false;
+        for (int y = px(top); y < px(top + 4); ++y) {
+            blank = blank && page.pixelColor(px(10 + 59.1 + 0.8), y) == QColor(Qt::white);
+            for (int x = px(10 + 50); x < px(10 + 59); ++x)
+                inked = inked || page.pixelColor(x, y) != QColor(Qt::white);
+        }
+        QVERIFY(inked);
+        QVERIFY(blank);
     }
 
     void picturePaintedInItsBox()

@@ -64,6 +64,7 @@ private slots:
         field.dataset = catalogueDatasetName();
         field.field = QStringLiteral("SATUEIBI");
         field.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        field.clip = true;
         QTest::newRow("data field") << BandKind::MasterData << field;
 
         ReportObject picture = object(ObjectKind::Picture);
