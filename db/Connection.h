@@ -32,6 +32,8 @@ public:
         QString userName = QStringLiteral("SYSDBA");
         QString password;
         QString lcCtype = QStringLiteral("UNICODE_FSS");
+        // SQL role to connect with; empty for none.
+        QString role;
     };
 
     explicit Connection(QObject* parent = nullptr);
