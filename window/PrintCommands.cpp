@@ -94,7 +94,10 @@ void PrintCommands::print()
         return report::prepareReport(layout, rows, QDate::currentDate(), [&](int done, int total) {
             if (!progress)
                 return true;
-            progress->setValue(total > 0 ? done * 100 / total : 100);
+            // Only a new percentage is shown: each showing runs the events.
+            const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+            if (percent != progress->value())
+                progress->setValue(percent);
             return !progress->wasCanceled();
         });
     };

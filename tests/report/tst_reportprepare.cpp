@@ -3,6 +3,7 @@
 #include "report/CatalogueRowSource.h"
 #include "report/DefaultLayout.h"
 #include "report/PagePainter.h"
+#include "report/PreparedReportFile.h"
 #include "report/ReportError.h"
 #include "report/ReportPreparer.h"
 
@@ -277,6 +278,70 @@ private slots:
         }
         QVERIFY(inked);
         QVERIFY(blank);
+    }
+
+    void preparedReportSurvivesSaveAndOpen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("一覧.qrp"));
+        PreparedReport original;
+        {
+            ReportCatalogue data(17);
+            const CatalogueRowSource rows(*data.photos);
+            original = prepareReport(defaultLayout(), rows, QDate(2026, 5, 3));
+            savePreparedReport(original, path);
+            // The pictures are read while the catalogue is still there.
+            QByteArray first;
+            for (const PreparedItem& item : original.pages[0].items) {
+                if (item.kind == PreparedItem::Kind::Picture && first.isEmpty())
+                    first = original.pictureOf(item);
+            }
+            original.picture = [first](int, const QString&) { return first; };
+        }
+        const PreparedReport opened = loadPreparedReport(path);
+        QCOMPARE(opened.page.paperWidth, original.page.paperWidth);
+        QCOMPARE(opened.page.paperHeight, original.page.paperHeight);
+        QCOMPARE(opened.page.landscape, original.page.landscape);
+        QCOMPARE(opened.pages.size(), original.pages.size());
+        for (int page = 0; page < opened.pages.size(); ++page) {
+            const auto& got = opened.pages[page].items;
+            const auto& want = original.pages[page].items;
+            QCOMPARE(got.size(), want.size());
+            for (int i = 0; i < got.size(); ++i) {
+                QCOMPARE(got[i].kind, want[i].kind);
+                QCOMPARE(got[i].rect, want[i].rect);
+                QCOMPARE(got[i].text, want[i].text);
+                QCOMPARE(got[i].fill, want[i].fill);
+                if (got[i].kind == PreparedItem::Kind::Text) {
+                    QCOMPARE(got[i].font, want[i].font);
+                    QCOMPARE(got[i].alignment, want[i].alignment);
+                    QCOMPARE(got[i].clip, want[i].clip);
+                } else if (got[i].kind == PreparedItem::Kind::Picture) {
+                    QCOMPARE(got[i].keepAspect, want[i].keepAspect);
+                    QCOMPARE(got[i].smooth, want[i].smooth);
+                    QCOMPARE(opened.pictureOf(got[i]), original.pictureOf(want[i]));
+                }
+            }
+        }
+        // The pages paint alike.
+        QCOMPARE(renderPage(opened, 1, 48), renderPage(original, 1, 48));
+    }
+
+    void unreadablePreparedReportNamesFileAndLine()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.qrp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<quillmoorPrepared>\n<sheet>\n<item kind=\"balloon\"/>\n</sheet>\n</quillmoorPrepared>\n");
+        file.close();
+        try {
+            loadPreparedReport(path);
+            QFAIL("opened");
+        } catch (const ReportError& e) {
+            QVERIFY2(
+                e.message().contains(path) && e.message().contains(QStringLiteral("3 行目")), qPrintable(e.message()));
+        }
     }
 
     void picturePaintedInItsBox()

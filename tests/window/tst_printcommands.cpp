@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -260,6 +261,34 @@ private slots:
             QStringLiteral("直したタイトル"));
     }
 
+    void cancelledPreparationPrintsNothing()
+    {
+        WindowFixture w(photoRows(1));
+        // Enough records for the progress window.
+        for (int n = 0; n < 600; ++n)
+            addRow(w.photo(), {{QStringLiteral("SATUEIBI"), QDateTime(QDate(2023, 1, 1).addDays(n), QTime(8, 0))}});
+        w.photo().setRecNo(7);
+        w.files.queueAnswer(QStringLiteral("/nowhere/一覧２列.fr3"));
+        int cancelled = 0;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            for (QProgressDialog* progress : w.window->findChildren<QProgressDialog*>()) {
+                if (progress->isVisible() && !progress->wasCanceled()) {
+                    progress->cancel();
+                    ++cancelled;
+                }
+            }
+        });
+        cancel.start(0);
+        PreviewWatch watch;
+        w.window->BitBtnFreeInsatuClick();
+        QCOMPARE(cancelled, 1);
+        QCOMPARE(watch.shown, 0);
+        QVERIFY(w.messages.boxes().isEmpty());
+        QVERIFY(!w.photo().controlsDisabled());
+        QCOMPARE(w.photo().recNo(), 7);
+    }
+
     void previewCommands()
     {
         WindowFixture w(photoRows(17));
@@ -312,6 +341,7 @@ private slots:
         QCOMPARE(w.messages.boxes().size(), 1);
         QCOMPARE(w.messages.boxes()[0].type, MessageType::Error);
         QVERIFY(w.messages.boxes()[0].text.contains(QStringLiteral("folder.pdf")));
+        QVERIFY(!w.photo().controlsDisabled());
     }
 };
 
