@@ -170,6 +170,65 @@ private slots:
         }
     }
 
+    void textGrowsAwayFromItsAlignment_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("fixedEdge");
+        // clang-format off
+        QTest::newRow("left keeps its left edge")    << int(Qt::AlignLeft)    << 10.0 + 50;
+        QTest::newRow("right keeps its right edge")  << int(Qt::AlignRight)   << 10.0 + 60;
+        QTest::newRow("centre keeps its centre")     << int(Qt::AlignHCenter) << 10.0 + 55;
+        // clang-format on
+    }
+
+    void textGrowsAwayFromItsAlignment()
+    {
+        QFETCH(int, alignment);
+        QFETCH(double, fixedEdge);
+        ReportCatalogue data(0);
+        const CatalogueRowSource rows(*data.photos);
+        ReportTemplate report = defaultLayout();
+        ReportObject& memo = report.bands[0].objects[0];
+        memo.rect = {50, 0, 10, 4.5};
+        memo.alignment = Qt::Alignment(alignment) | Qt::AlignTop;
+        memo.text = QStringLiteral("とても長い見出しの文字列です");
+        const PreparedReport prepared = prepareReport(report, rows, QDate(2026, 5, 3));
+        const PreparedItem* item = findText(prepared.pages[0], memo.text);
+        QVERIFY(item);
+        const double width = textWidth(memo.text, report.font);
+        QVERIFY(width > 30);
+        QCOMPARE(item->rect.width(), width);
+        const double edge = alignment == Qt::AlignLeft ? item->rect.left()
+            : alignment == Qt::AlignRight              ? item->rect.right()
+                                                       : item->rect.center().x();
+        QCOMPARE(edge, fixedEdge);
+    }
+
+    void pageFooterOnEveryPage()
+    {
+        ReportCatalogue data(17);
+        const CatalogueRowSource rows(*data.photos);
+        ReportTemplate report = defaultLayout();
+        Band footer;
+        footer.kind = BandKind::PageFooter;
+        footer.height = 25;
+        ReportObject text;
+        text.rect = {0, 2, 190, 5};
+        text.text = QStringLiteral("- [PAGE#] -");
+        footer.objects = {text};
+        report.bands.append(footer);
+        const PreparedReport prepared = prepareReport(report, rows, QDate(2026, 5, 3));
+        // The footer takes its height from the records' room: seven a
+        // column, fourteen a page, so seventeen take two pages.
+        QCOMPARE(prepared.pages.size(), 2);
+        QCOMPARE(countTexts(prepared.pages[0], QStringLiteral("photo")), 14);
+        for (int page = 0; page < 2; ++page) {
+            const PreparedItem* item = findText(prepared.pages[page], QStringLiteral("- %1 -").arg(page + 1));
+            QVERIFY(item);
+            QCOMPARE(item->rect.top(), 297.0 - 10 - 25 + 2);
+        }
+    }
+
     void fieldsInDisplayFormat()
     {
         ReportCatalogue data(1);
@@ -236,6 +295,7 @@ private slots:
             exportPdf(prepared, path, QStringLiteral("Marrowin一覧印刷"));
         }
         QCOMPARE(pdfPageCount(path), 2);
+        QVERIFY(popplerOutput(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("(A4)")));
         // pdftotext leaves out the blanks between words of a line, so
         // blanks are compared nowhere.
         const QString first
