@@ -151,6 +151,9 @@ void TFormSettei::SetSetteiStatus()
 
 bool TFormSettei::cxPageControlSetteiPageChanging()
 {
+    // A tab takes no focus, so a cell editor may still be open with an
+    // entry the page has not heard of yet.
+    takeActiveEntry();
     if (!IsChanged)
         return true;
     m_messages.warning(kPageGuard);
@@ -160,6 +163,7 @@ bool TFormSettei::cxPageControlSetteiPageChanging()
 void TFormSettei::BitBtnOKClick()
 {
     guarded(m_messages, [this] {
+        takeActiveEntry();
         if (IsChanged) {
             QWidget* page = cxPageControlSettei->currentPage();
             if (page == cxTabSGazouSize)

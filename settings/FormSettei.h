@@ -143,6 +143,12 @@ private:
     void connectHandlers();
 
     // Master lists
+    // The grid of the active page; nullptr on the other two pages.
+    ListGrid* activeGrid() const;
+    // Takes what the active page's cell editor holds into its grid: text
+    // typed there without a key reaching the grid (an input method, a
+    // paste with the mouse) is a change of the page like any other.
+    void takeActiveEntry();
     void fillGrid(ListGrid& grid, db::Dataset& dataset, const QString& textField);
     // Writes the active list page back; returns false when the list was too
     // long to store (the user was told; nothing changed).

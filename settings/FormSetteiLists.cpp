@@ -15,6 +15,24 @@
 
 namespace col = catalogue::col;
 
+ListGrid* TFormSettei::activeGrid() const
+{
+    QWidget* page = cxPageControlSettei->currentPage();
+    if (page == cxTabSTheme)
+        return StringGridTheme;
+    if (page == cxTabSKeyword)
+        return StringGridKeyword;
+    if (page == cxTabSSatueisha)
+        return StringGridSatueisha;
+    return nullptr;
+}
+
+void TFormSettei::takeActiveEntry()
+{
+    if (ListGrid* grid = activeGrid())
+        grid->takeEntry();
+}
+
 void TFormSettei::fillGrid(ListGrid& grid, db::Dataset& dataset, const QString& textField)
 {
     if (!dataset.isActive())

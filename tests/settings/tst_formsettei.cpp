@@ -129,6 +129,8 @@ private slots:
     void changedFlagAndPageGuard();
     void okWithNothingChangedOnlyAsks_data();
     void okWithNothingChangedOnlyAsks();
+    void entryInTheCellEditorHoldsThePage_data();
+    void entryInTheCellEditorHoldsThePage();
     void listPagesSaveAndTheWindowFollows();
     void renamedThemeKeepsItsKeywordsAndRecords();
     void turningToAnotherThemeSavesTheKeywords();
@@ -310,6 +312,47 @@ void tst_FormSettei::okWithNothingChangedOnlyAsks()
     QCOMPARE(f.stored("THEME", "THEME"), themes);
     QVERIFY(!QFile::exists(SettingsStore().filePath())
         || SettingsStore().readText("GazouSize", "SiteiSize", "<none>") == QStringLiteral("<none>"));
+}
+
+void tst_FormSettei::entryInTheCellEditorHoldsThePage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("themes") << "cxTabSTheme";
+    QTest::newRow("keywords") << "cxTabSKeyword";
+    QTest::newRow("photographers") << "cxTabSSatueisha";
+}
+
+// A cell opened with a double click and written by an input method has
+// told the page nothing when a tab is clicked: the guard takes the entry
+// before it decides, and OK then stores it.
+void tst_FormSettei::entryInTheCellEditorHoldsThePage()
+{
+    QFETCH(QString, page);
+    SetteiFixture f;
+    TFormSettei& d = *f.d;
+    QWidget* listPage = d.findChild<QWidget*>(page);
+    f.show(listPage);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    ListGrid* grid = f.grid();
+    grid->setCurrentCell(0, 0);
+    grid->edit(grid->currentIndex());
+    typeInto(grid, QStringLiteral("新しい名前"));
+    QVERIFY(!d.IsChanged);
+
+    QWidget* other = listPage == d.cxTabSTheme ? d.cxTabSSatueisha : d.cxTabSTheme;
+    d.cxPageControlSettei->tab(d.cxPageControlSettei->indexOf(other))->click();
+    QCOMPARE(boxTexts(f.w.messages), QStringList{kPageGuard});
+    QCOMPARE(d.cxPageControlSettei->currentPage(), listPage);
+    QVERIFY(d.IsChanged);
+
+    f.w.messages.clear();
+    f.w.messages.queueAnswer(MessageButton::No);
+    d.BitBtnOK->click();
+    QCOMPARE(grid->text(0), QStringLiteral("新しい名前"));
+    const QStringList stored = listPage == d.cxTabSTheme ? f.stored("THEME", "THEME")
+        : listPage == d.cxTabSKeyword                    ? f.stored("KEYWORD", "KEYWORD", "WHERE THEME = '海'")
+                                                         : f.stored("SATUEISHA", "SATUEISHA");
+    QCOMPARE(stored.value(0), QStringLiteral("0:新しい名前"));
 }
 
 void tst_FormSettei::listPagesSaveAndTheWindowFollows()
