@@ -565,16 +565,47 @@ void Dataset::postEdit()
     }
     const QByteArray key = currentDbKey();
     if (!changed.isEmpty()) {
+        QList<int> unchanged;
         Statement update(m_transaction);
-        update.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE RDB$DB_KEY = ?").arg(m_tableName, sets.join(u',')));
+        update.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(m_tableName, sets.join(u','), stillAsReadCondition(unchanged)));
         int param = 0;
         for (int c : changed)
             bindValue(update, param++, c);
-        update.setParam(param, key);
+        bindStillAsRead(update, param, key, unchanged);
         update.execute();
+        if (update.affectedRows() == 0)
+            throwChangedByOther();
         m_transaction.commitRetaining();
     }
     m_rows.replace(m_current, rereadRow(key));
+}
+
+QString Dataset::stillAsReadCondition(QList<int>& columns) const
+{
+    // Blobs are left out: the engine would have to compare whole pictures.
+    const QList<Column>& cols = m_rows.columns();
+    QStringList terms{QStringLiteral("RDB$DB_KEY = ?")};
+    for (int c = 0; c < cols.size(); ++c) {
+        if (c == m_dbKeyColumn || cols[c].isBlob())
+            continue;
+        terms << cols[c].name + QStringLiteral(" IS NOT DISTINCT FROM ?");
+        columns << c;
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void Dataset::bindStillAsRead(Statement& stmt, int firstParam, const QByteArray& key, const QList<int>& columns) const
+{
+    stmt.setParam(firstParam++, key);
+    for (int c : columns)
+        stmt.setParam(firstParam++, m_rows.value(m_current, c));
+}
+
+void Dataset::throwChangedByOther() const
+{
+    throw DatabaseError(QStringLiteral("このデータは他の利用者が変更しました。"
+                                       "取消してから更新し、もう一度入力してください。"));
 }
 
 void Dataset::post()
@@ -607,10 +638,13 @@ void Dataset::remove()
         cancel();
     if (m_current < 0)
         return;
+    QList<int> unchanged;
     Statement del(m_transaction);
-    del.setSql(QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = ?").arg(m_tableName));
-    del.setParam(0, currentDbKey());
+    del.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tableName, stillAsReadCondition(unchanged)));
+    bindStillAsRead(del, 0, currentDbKey(), unchanged);
     del.execute();
+    if (del.affectedRows() == 0)
+        throwChangedByOther();
     m_transaction.commitRetaining();
     m_rows.remove(m_current);
     if (m_current >= m_rows.size())

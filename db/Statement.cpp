@@ -114,6 +114,15 @@ void Statement::execute()
     m_eof = m_out.count() == 0;
 }
 
+quint64 Statement::affectedRows()
+{
+    prepare();
+    return fb::guarded([&] {
+        fb::Status st;
+        return quint64(m_statement->getAffectedRecords(&st));
+    });
+}
+
 void Statement::close()
 {
     if (!m_cursor)

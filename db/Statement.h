@@ -53,6 +53,8 @@ public:
     bool eof() const { return m_eof; }
     // Runs a statement without a cursor; a RETURNING clause fills row().
     void execute();
+    // Rows the last execute() inserted, updated or deleted.
+    quint64 affectedRows();
     // Closes the cursor; the statement stays prepared.
     void close();
     // Frees the prepared statement.

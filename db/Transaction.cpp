@@ -29,13 +29,29 @@ Connection& Transaction::connection() const
     return *m_connection;
 }
 
+void Transaction::setIsolation(Isolation isolation, int lockTimeoutSeconds)
+{
+    m_isolation = isolation;
+    m_lockTimeout = lockTimeoutSeconds;
+}
+
 ITransaction* Transaction::handle()
 {
     if (!m_handle) {
         IAttachment* att = connection().attachment();
         fb::guarded([&] {
             fb::Status st;
-            m_handle.reset(att->startTransaction(&st, 0, nullptr));
+            if (m_isolation == Isolation::Snapshot) {
+                m_handle.reset(att->startTransaction(&st, 0, nullptr));
+                return;
+            }
+            const fb::Disposable<IXpbBuilder> tpb(fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
+            tpb->insertTag(&st, isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+            tpb->insertTag(&st, isc_tpb_wait);
+            tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+            m_handle.reset(att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
         });
     }
     return m_handle.get();

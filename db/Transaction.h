@@ -14,8 +14,9 @@ namespace db {
 class Connection;
 
 // A transaction on one connection that starts by itself on first use.
-// No isolation parameters are given, so the server's default (snapshot)
-// applies. Committing with retain keeps the same transaction context going.
+// By default no isolation parameters are given, so the engine's default
+// (snapshot, waiting on locks) applies; read committed with a lock timeout
+// lets a transaction that lives long see what other users commit. Committing with retain keeps the same transaction context going.
 // Closing the connection commits it; destroying an active transaction rolls
 // it back (the engine's own rule for a released transaction).
 class Transaction : public QObject
@@ -28,6 +29,12 @@ public:
     // The connection the transaction was made on; throws when that
     // connection object is gone.
     Connection& connection() const;
+
+    enum class Isolation { Snapshot, ReadCommitted };
+    // Applies from the next start of the transaction. lockTimeoutSeconds
+    // bounds the wait for a row another transaction holds (read committed).
+    void setIsolation(Isolation isolation, int lockTimeoutSeconds = 5);
+    Isolation isolation() const { return m_isolation; }
 
     // The running transaction, started now when none is active.
     Firebird::ITransaction* handle();
@@ -53,6 +60,8 @@ private:
     QPointer<Connection> m_connection;
     fb::Handle<Firebird::ITransaction> m_handle;
     int m_commitHolds = 0;
+    Isolation m_isolation = Isolation::Snapshot;
+    int m_lockTimeout = 5;
 };
 
 } // namespace db
