@@ -80,6 +80,7 @@ ReportPreview::ReportPreview(PreparedReport report, MessageService& messages, Fi
     auto* splitter = new QSplitter(this);
     m_outline = new QListWidget(splitter);
     m_outline->setObjectName(QStringLiteral("outline"));
+    m_outline->setMaximumWidth(160);
     m_outline->hide();
     m_scroll = new QScrollArea(splitter);
     m_scroll->setObjectName(QStringLiteral("pageArea"));
