@@ -150,6 +150,10 @@ private:
     // paste with the mouse) is a change of the page like any other.
     void takeActiveEntry();
     void fillGrid(ListGrid& grid, db::Dataset& dataset, const QString& textField);
+    // While the keyword grid holds edits that entering the theme box could
+    // not save, puts the box back to the theme the grid lists and returns
+    // true: listing another theme would drop them.
+    bool keepUnsavedKeywords();
     // Writes the active list page back; returns false when the list was too
     // long to store (the user was told; nothing changed).
     bool saveListPage();
@@ -167,4 +171,6 @@ private:
     ProgramValues& m_values;
     MessageService& m_messages;
     FileDialogService& m_fileDialogs;
+    // The theme whose keywords StringGridKeyword lists.
+    QString m_keywordTheme;
 };

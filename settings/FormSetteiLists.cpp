@@ -13,6 +13,8 @@
 #include "widgets/ErrorGuard.h"
 #include "widgets/PageControl.h"
 
+#include <QSignalBlocker>
+
 namespace col = catalogue::col;
 
 ListGrid* TFormSettei::activeGrid() const
@@ -61,8 +63,18 @@ void TFormSettei::ListupKeyword()
         return;
     // The theme is quoted: a theme such as Rock'n'Roll must neither break
     // the condition nor change what it selects.
-    narrowToTheme(keywords, cxDBLookupComboThemeSettei->currentText());
+    m_keywordTheme = cxDBLookupComboThemeSettei->currentText();
+    narrowToTheme(keywords, m_keywordTheme);
     fillGrid(*StringGridKeyword, keywords, col::KEYWORD);
+}
+
+bool TFormSettei::keepUnsavedKeywords()
+{
+    if (!IsChanged || cxPageControlSettei->currentPage() != cxTabSKeyword)
+        return false;
+    const QSignalBlocker quiet(cxDBLookupComboThemeSettei);
+    cxDBLookupComboThemeSettei->setCurrentIndex(cxDBLookupComboThemeSettei->findText(m_keywordTheme));
+    return true;
 }
 
 void TFormSettei::SaveKeywords()
@@ -201,10 +213,16 @@ void TFormSettei::cxDBLookupComboThemeSetteiEnter()
 
 void TFormSettei::cxDBLookupComboThemeSetteiPropertiesChange()
 {
-    guarded(m_messages, [this] { ListupKeyword(); });
+    guarded(m_messages, [this] {
+        if (!keepUnsavedKeywords())
+            ListupKeyword();
+    });
 }
 
 void TFormSettei::cxDBLookupComboThemeSetteiPropertiesCloseUp()
 {
-    guarded(m_messages, [this] { ListupKeyword(); });
+    guarded(m_messages, [this] {
+        if (!keepUnsavedKeywords())
+            ListupKeyword();
+    });
 }

@@ -134,6 +134,7 @@ private slots:
     void listPagesSaveAndTheWindowFollows();
     void renamedThemeKeepsItsKeywordsAndRecords();
     void turningToAnotherThemeSavesTheKeywords();
+    void keywordsNotSavedStayWhenAnotherThemeIsChosen();
     void themeWithApostrophe();
     void refusedRowsAreNamed();
     void tooLongListKeepsTheDialogOpen();
@@ -453,6 +454,34 @@ void tst_FormSettei::turningToAnotherThemeSavesTheKeywords()
     // Closing switches the dialog's restriction of the keywords off.
     d.BitBtnCancel->click();
     QVERIFY(!f.w.dataModule->IBTableKeyword4SetteiSentaku->isFiltered());
+}
+
+// Entering the theme box could not save the keywords (here: too many for
+// DISPORDER); choosing another theme then must not list that theme over
+// them. The box goes back to the theme the grid holds.
+void tst_FormSettei::keywordsNotSavedStayWhenAnotherThemeIsChosen()
+{
+    SetteiFixture f;
+    TFormSettei& d = *f.d;
+    f.show(d.cxTabSKeyword);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QStringList rows(32768, QStringLiteral("x"));
+    rows << QStringLiteral("y");
+    d.StringGridKeyword->setTexts(rows);
+    d.StringGridKeyword->setFocus();
+    QTest::keyClick(d.StringGridKeyword, Qt::Key_Down);
+    QVERIFY(d.IsChanged);
+
+    d.cxDBLookupComboThemeSettei->setFocus();
+    QCOMPARE(boxTexts(f.w.messages), QStringList{QStringLiteral("行数が多すぎるため保存できません（32767 行まで）。")});
+    QVERIFY(d.IsChanged);
+    d.cxDBLookupComboThemeSettei->setCurrentIndex(1);
+
+    QCOMPARE(d.cxDBLookupComboThemeSettei->currentText(), QStringLiteral("海"));
+    QCOMPARE(d.StringGridKeyword->rowCount(), 32769);
+    QCOMPARE(d.StringGridKeyword->text(32768), QStringLiteral("y"));
+    QCOMPARE(f.stored("KEYWORD", "KEYWORD", "WHERE THEME = '海'"), (QStringList{"0:波", "1:砂"}));
+    QVERIFY(d.IsChanged);
 }
 
 void tst_FormSettei::themeWithApostrophe()
