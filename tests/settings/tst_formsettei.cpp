@@ -144,6 +144,7 @@ private slots:
     void connectionTest_data();
     void connectionTest();
     void connectionTestPostsTheRowBeingEdited();
+    void keywordPageAfterConnectionTestListsTheNewCatalogue();
     void okOnTheDatabasePageWithoutTest();
 };
 
@@ -765,6 +766,43 @@ void tst_FormSettei::connectionTestPostsTheRowBeingEdited()
     QCOMPARE(f.w.photo().state(), db::Dataset::State::Insert);
     QCOMPARE(f.w.photo().value("TITLE").toString(), QStringLiteral("日付なし"));
     f.w.photo().cancel();
+}
+
+// Both catalogues have the theme 海: after switching, the keyword page must
+// not offer the old catalogue's keywords of 海, which OK would write over
+// the new catalogue's.
+void tst_FormSettei::keywordPageAfterConnectionTestListsTheNewCatalogue()
+{
+    SetteiFixture f;
+    TFormSettei& d = *f.d;
+    CatalogueFixture other;
+    for (const char* sql : {"INSERT INTO THEME (DISPORDER, THEME) VALUES (0, '海')",
+             "INSERT INTO KEYWORD (DISPORDER, THEME, KEYWORD) VALUES (0, '海', '珊瑚')"}) {
+        db::Statement s(*other.transaction);
+        s.setSql(QString::fromUtf8(sql));
+        s.execute();
+    }
+    other.transaction->commit();
+    other.connection->close();
+
+    f.show(d.cxTabSDatabaseFile);
+    QCOMPARE(d.StringGridKeyword->texts(), (QStringList{"波", "砂"}));
+    d.LMDFileOpenDBFile->setText(other.path);
+    d.LMDFileOpenDBFileChange();
+    d.BitBtnConnectTest->click();
+    QCOMPARE(boxTexts(f.w.messages), QStringList{QStringLiteral("接続に成功しました。")});
+    f.w.messages.queueAnswer(MessageButton::Yes);
+    d.BitBtnOK->click();
+
+    d.cxPageControlSettei->tab(d.cxPageControlSettei->indexOf(d.cxTabSKeyword))->click();
+    QCOMPARE(d.cxPageControlSettei->currentPage(), d.cxTabSKeyword);
+    QCOMPARE(d.cxDBLookupComboThemeSettei->currentText(), QStringLiteral("海"));
+    QCOMPARE(d.StringGridKeyword->texts(), QStringList{"珊瑚"});
+    d.BitBtnKeywordAppend->click();
+    typeInto(d.StringGridKeyword, QStringLiteral("岩"));
+    f.w.messages.queueAnswer(MessageButton::No);
+    d.BitBtnOK->click();
+    QCOMPARE(f.stored("KEYWORD", "KEYWORD"), (QStringList{"0:珊瑚", "1:岩"}));
 }
 
 void tst_FormSettei::okOnTheDatabasePageWithoutTest()
