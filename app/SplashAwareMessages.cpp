@@ -1,20 +1,15 @@
 #include "app/SplashAwareMessages.h"
 
+#include "app/SplashHidden.h"
+
 MessageButton SplashAwareMessages::show(MessageType type, const QString& text, MessageButtons buttons)
 {
-    const QPointer<QWidget> splash = m_splash;
-    const bool wasVisible = splash && splash->isVisible();
-    if (wasVisible)
-        splash->hide();
-    struct ShowAgain
-    {
-        const QPointer<QWidget>& splash;
-        bool wasVisible;
-        ~ShowAgain()
-        {
-            if (wasVisible && splash)
-                splash->show();
-        }
-    } showAgain{splash, wasVisible};
+    const SplashHidden hidden(m_splash);
     return m_target.show(type, text, buttons);
+}
+
+std::optional<LoginCredentials> SplashAwareLogin::askLogin(const QString& databaseName, const QString& userName)
+{
+    const SplashHidden hidden(m_messages.splash());
+    return m_target.askLogin(databaseName, userName);
 }

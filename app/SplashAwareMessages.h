@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LoginService.h"
 #include "core/MessageService.h"
 
 #include <QPointer>
@@ -20,10 +21,28 @@ public:
     // The splash window while it exists; null (or a destroyed window) when
     // there is none any more.
     void setSplash(QWidget* splash) { m_splash = splash; }
+    QPointer<QWidget> splash() const { return m_splash; }
 
     MessageButton show(MessageType type, const QString& text, MessageButtons buttons) override;
 
 private:
     MessageService& m_target;
     QPointer<QWidget> m_splash;
+};
+
+// Passes the login of a catalogue on a server on to another LoginService,
+// the splash of messages hidden while the dialog is open.
+class SplashAwareLogin : public LoginService
+{
+public:
+    SplashAwareLogin(LoginService& target, const SplashAwareMessages& messages)
+        : m_target(target)
+        , m_messages(messages)
+    { }
+
+    std::optional<LoginCredentials> askLogin(const QString& databaseName, const QString& userName) override;
+
+private:
+    LoginService& m_target;
+    const SplashAwareMessages& m_messages;
 };

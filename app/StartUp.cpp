@@ -75,6 +75,7 @@ void StartUp::createDataModule()
 {
     determineDataFolder(m_values, m_arguments, qEnvironmentVariable("HOME"), m_messages);
     m_dataModule = std::make_unique<TDTMTavolin>(m_values, m_messages);
+    m_dataModule->setLoginService(&m_login);
     m_dataModule->DataModuleCreate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ProgramValues.h"
 #include "app/SplashAwareMessages.h"
+#include "widgets/DialogLoginService.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -87,6 +88,8 @@ public:
 private:
     QStringList m_arguments;
     SplashAwareMessages m_messages;
+    DialogLoginService m_dialogLogin;
+    SplashAwareLogin m_login{m_dialogLogin, m_messages};
     MainWindowFactory m_makeMainWindow;
     ProgramValues m_values;
     std::unique_ptr<TFormSplash> m_splash;

@@ -9,6 +9,8 @@
 #include "catalogue/ConnectionWarning.h"
 #include "catalogue/KeywordCondition.h"
 #include "catalogue/RecordPositionView.h"
+#include "catalogue/ServerLogin.h"
+#include "db/DatabaseName.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Statement.h"
@@ -28,7 +30,6 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObjec
     , m_values(values)
     , m_messages(messages)
 {
-    IBDbTavolin->setParameters(catalogueConnectionParameters());
 
     IBTableTavolin->setFieldDefs(tavolinFields());
     IBTableTavolin->setOrderBy(catalogue::col::SATUEIBI);
@@ -93,11 +94,25 @@ void TDTMTavolin::attach(const QString& databaseName)
 {
     closeCatalogue();
     IBDbTavolin->setDatabaseName(databaseName);
+    const bool server = db::isServerName(databaseName);
+    std::optional<ServerLogin> login;
+    if (server) {
+        login = serverLogin(databaseName, m_login);
+        IBDbTavolin->setParameters(login->parameters);
+    } else {
+        IBDbTavolin->setParameters(catalogueConnectionParameters());
+    }
+    // On a server other users post too: each re-read must see what they
+    // committed, and nobody waits long on a row another user holds.
+    IBTranTavolin->setIsolation(
+        server ? db::Transaction::Isolation::ReadCommitted : db::Transaction::Isolation::Snapshot);
     try {
         IBDbTavolin->open();
     } catch (const db::DatabaseError& e) {
-        throw ECatalogueOpen(e);
+        throw ECatalogueOpen(e, server);
     }
+    if (login && login->fromDialog)
+        rememberServerUser(login->parameters.userName);
 }
 
 void TDTMTavolin::openDatasets(StartAt at)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <optional>
 
+class LoginService;
 class MessageService;
 class RecordPositionView;
 struct ProgramValues;
@@ -54,10 +55,18 @@ public:
     void DataModuleCreate();
 
     // Attaches to the catalogue file name (a path, or host:/path for a
-    // server), closing an open catalogue first. Throws ECatalogueOpen with
-    // the engine's message, the catalogue then closed; or, when the open
-    // catalogue cannot be closed, what closeCatalogue() throws.
+    // server), closing an open catalogue first. A local file is opened with
+    // the program's own user; a server with the user's login and the role
+    // QUILLMOOR_USER (see ServerLogin), its transaction read committed.
+    // Throws ECatalogueOpen with the engine's message (or the cancelled
+    // login), the catalogue then closed; or, when the open catalogue cannot
+    // be closed, what closeCatalogue() throws.
     void attach(const QString& databaseName);
+
+    // Asks for the user name and password of a catalogue on a server when
+    // the environment gives none; null for no asking (such a login fails).
+    // Must outlive the data module.
+    void setLoginService(LoginService* login) { m_login = login; }
     // Opens the five datasets on the attached catalogue, as start-up does;
     // emits catalogueOpened() once done, or once a later dataset than the
     // catalogue's own failed to open: the error then propagates and the
@@ -101,5 +110,6 @@ private:
     ProgramValues& m_values;
     MessageService& m_messages;
     RecordPositionView* m_view = nullptr;
+    LoginService* m_login = nullptr;
     std::optional<int> m_totalCount;
 };

@@ -2,6 +2,7 @@
 // catalogue's database file.
 
 #include "catalogue/CatalogueOpenError.h"
+#include "catalogue/ConnectionWarning.h"
 #include "catalogue/DTMTavolin.h"
 #include "core/DataLocation.h"
 #include "core/FileDialogService.h"
@@ -70,8 +71,10 @@ void TFormSettei::BitBtnConnectTestClick()
         m_dataModule.closeCatalogue();
         try {
             m_dataModule.attach(LMDFileOpenDBFile->text());
-        } catch (const ECatalogueOpen&) {
-            m_messages.warning(kConnectFailed);
+        } catch (const ECatalogueOpen& e) {
+            // A server's refusal (a wrong password, an unknown host) is
+            // said; for a local file the warning is enough.
+            m_messages.warning(kConnectFailed + connectionFailureReason(e));
             return;
         }
         m_dataModule.openDatasets(TDTMTavolin::StartAt::FirstRecord);

@@ -1,0 +1,42 @@
+#include "catalogue/ServerLogin.h"
+
+#include "catalogue/CatalogueOpenError.h"
+#include "core/LoginService.h"
+#include "core/SettingsStore.h"
+
+namespace {
+
+const QString kDatabase = QStringLiteral("Database");
+const QString kUserName = QStringLiteral("UserName");
+
+db::Connection::Parameters withRole(const QString& user, const QString& password)
+{
+    db::Connection::Parameters p;
+    p.userName = user;
+    p.password = password;
+    p.lcCtype = QStringLiteral("UNICODE_FSS");
+    p.role = kQuillmoorRole;
+    return p;
+}
+
+} // namespace
+
+ServerLogin serverLogin(const QString& databaseName, LoginService* login)
+{
+    const QString envUser = qEnvironmentVariable("ISC_USER");
+    const QString envPassword = qEnvironmentVariable("ISC_PASSWORD");
+    if (!envUser.isEmpty() && qEnvironmentVariableIsSet("ISC_PASSWORD"))
+        return {withRole(envUser, envPassword), false};
+    if (!login)
+        throw ECatalogueOpen(db::DatabaseError(QStringLiteral("サーバーのユーザー名とパスワードがありません。")), true);
+    const QString remembered = SettingsStore().readText(kDatabase, kUserName, envUser);
+    const std::optional<LoginCredentials> answer = login->askLogin(databaseName, remembered);
+    if (!answer)
+        throw ECatalogueOpen(db::DatabaseError(QStringLiteral("ログインが取り消されました。")), true);
+    return {withRole(answer->userName, answer->password), true};
+}
+
+void rememberServerUser(const QString& userName)
+{
+    SettingsStore().writeText(kDatabase, kUserName, userName);
+}
