@@ -404,6 +404,38 @@ private slots:
         }
     }
 
+    void linesAndFramesPainted()
+    {
+        ReportCatalogue data(0);
+        const CatalogueRowSource rows(*data.photos);
+        ReportTemplate report;
+        Band header;
+        header.kind = BandKind::PageHeader;
+        header.height = 60;
+        ReportObject frame;
+        frame.kind = ObjectKind::Frame;
+        frame.rect = {10, 10, 50, 30};
+        frame.lineWidth = 1;
+        frame.lineColour = Qt::red;
+        ReportObject line;
+        line.kind = ObjectKind::Line;
+        line.rect = {100, 20, 40, 0};
+        line.lineWidth = 1;
+        line.lineColour = Qt::blue;
+        header.objects = {frame, line};
+        report.bands = {header};
+        const PreparedReport prepared = prepareReport(report, rows, QDate(2026, 5, 3));
+        const double dpi = 96;
+        const QImage page = renderPage(prepared, 0, dpi);
+        const auto at = [&](double x, double y) { return page.pixelColor(int(x / 25.4 * dpi), int(y / 25.4 * dpi)); };
+        // Boxes are placed from the margins (10 mm).
+        QCOMPARE(at(10 + 10, 10 + 25), QColor(Qt::red));
+        QCOMPARE(at(10 + 35, 10 + 10), QColor(Qt::red));
+        QCOMPARE(at(10 + 35, 10 + 25), QColor(Qt::white));
+        QCOMPARE(at(10 + 120, 10 + 20), QColor(Qt::blue));
+        QCOMPARE(at(10 + 120, 10 + 25), QColor(Qt::white));
+    }
+
     void picturePaintedInItsBox()
     {
         ReportCatalogue data(1);
