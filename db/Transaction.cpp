@@ -35,22 +35,35 @@ void Transaction::setIsolation(Isolation isolation, int lockTimeoutSeconds)
     m_lockTimeout = lockTimeoutSeconds;
 }
 
+void Transaction::reserveForWriting(const QString& table)
+{
+    m_reserved << table;
+}
+
 ITransaction* Transaction::handle()
 {
     if (!m_handle) {
         IAttachment* att = connection().attachment();
         fb::guarded([&] {
             fb::Status st;
-            if (m_isolation == Isolation::Snapshot) {
+            if (m_isolation == Isolation::Snapshot && m_reserved.isEmpty()) {
                 m_handle.reset(att->startTransaction(&st, 0, nullptr));
                 return;
             }
             const fb::Disposable<IXpbBuilder> tpb(fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
             tpb->insertTag(&st, isc_tpb_write);
-            tpb->insertTag(&st, isc_tpb_read_committed);
-            tpb->insertTag(&st, isc_tpb_rec_version);
+            if (m_isolation == Isolation::Snapshot) {
+                tpb->insertTag(&st, isc_tpb_concurrency);
+            } else {
+                tpb->insertTag(&st, isc_tpb_read_committed);
+                tpb->insertTag(&st, isc_tpb_rec_version);
+            }
             tpb->insertTag(&st, isc_tpb_wait);
             tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+            for (const QString& table : std::as_const(m_reserved)) {
+                tpb->insertString(&st, isc_tpb_lock_write, table.toUtf8().constData());
+                tpb->insertTag(&st, isc_tpb_protected);
+            }
             m_handle.reset(att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
         });
     }
@@ -59,22 +72,11 @@ ITransaction* Transaction::handle()
 
 void Transaction::commitRetaining()
 {
-    if (!m_handle || m_commitHolds > 0)
-        return;
-    fb::guarded([&] {
-        fb::Status st;
-        m_handle->commitRetaining(&st);
-    });
-    emit ended();
-}
-
-void Transaction::rollbackRetaining()
-{
     if (!m_handle)
         return;
     fb::guarded([&] {
         fb::Status st;
-        m_handle->rollbackRetaining(&st);
+        m_handle->commitRetaining(&st);
     });
     emit ended();
 }

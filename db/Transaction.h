@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 namespace Firebird {
 class ITransaction;
@@ -35,17 +36,18 @@ public:
     // bounds the wait for a row another transaction holds (read committed).
     void setIsolation(Isolation isolation, int lockTimeoutSeconds = 5);
     Isolation isolation() const { return m_isolation; }
+    // Reserves a table for this transaction's writes from its next start:
+    // others may read it but not write it until this one ends, and a second
+    // reserving transaction waits (up to the lock timeout) to start.
+    void reserveForWriting(const QString& table);
 
     // The running transaction, started now when none is active.
     Firebird::ITransaction* handle();
     bool isActive() const { return bool(m_handle); }
 
     // Makes everything done so far durable and keeps the context; no-op when
-    // inactive. While commits are held (HeldCommits) it does nothing: the
-    // holder commits the whole series at its end.
+    // inactive.
     void commitRetaining();
-    // Undoes everything not yet committed and keeps the context.
-    void rollbackRetaining();
     void commit();
     void rollback();
 
@@ -54,14 +56,12 @@ signals:
     void ended();
 
 private:
-    friend class HeldCommits;
-
     // The connection may go first when both are children of one owner.
     QPointer<Connection> m_connection;
     fb::Handle<Firebird::ITransaction> m_handle;
-    int m_commitHolds = 0;
     Isolation m_isolation = Isolation::Snapshot;
     int m_lockTimeout = 5;
+    QStringList m_reserved;
 };
 
 } // namespace db

@@ -2,9 +2,8 @@
 
 #include "catalogue/CatalogueColumns.h"
 #include "db/Dataset.h"
-#include "db/HeldCommits.h"
-
-#include <QSignalBlocker>
+#include "db/Statement.h"
+#include "db/Transaction.h"
 
 namespace col = catalogue::col;
 
@@ -21,28 +20,53 @@ void checkLength(const QStringList& rows)
             throw EListTooLong();
 }
 
-QList<RefusedListRow> writeRows(
-    db::Dataset& dataset, const QString& textField, const QStringList& rows, const std::optional<QString>& theme)
+// Long enough for another user's save of the same list to end; short
+// enough that nobody waits on a lost one for long.
+constexpr int kLockTimeoutSeconds = 10;
+
+QVariant textOrNull(const QString& text)
 {
-    dataset.first();
-    while (!dataset.isEmpty()) {
-        dataset.remove();
-        dataset.first();
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void deleteList(db::Transaction& writer, const QString& table, const std::optional<QString>& theme)
+{
+    db::Statement remove(writer);
+    if (theme) {
+        remove.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, col::THEME));
+        remove.setParam(0, *theme);
+    } else {
+        remove.setSql(QStringLiteral("DELETE FROM %1").arg(table));
     }
+    remove.execute();
+}
+
+QList<RefusedListRow> insertRows(db::Transaction& writer, const QString& table, const QString& textField,
+    const QStringList& rows, const std::optional<QString>& theme)
+{
+    db::Statement insert(writer);
+    insert.setSql(theme
+            ? QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                  .arg(table, col::DISPORDER, col::THEME, textField)
+            : QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, col::DISPORDER, textField));
     QList<RefusedListRow> refused;
     for (int r = 0; r < rows.size(); ++r) {
         if (rows[r].trimmed().isEmpty())
             continue;
-        dataset.append();
+        if (theme && theme->isEmpty()) {
+            refused.append({r, rows[r], QStringLiteral("テーマが選ばれていません。")});
+            continue;
+        }
         try {
-            dataset.setValue(col::DISPORDER, r);
+            int param = 0;
+            insert.setParam(param++, r);
             if (theme)
-                dataset.setValue(col::THEME, *theme);
-            dataset.setValue(textField, rows[r]);
-            dataset.post();
+                insert.setParam(param++, *theme);
+            insert.setParam(param, textOrNull(rows[r]));
+            insert.execute();
         } catch (const std::exception& e) {
-            dataset.cancel();
-            refused.append({r, rows[r], QString::fromUtf8(e.what())});
+            // The engine undid this row alone.
+            refused.append({r, rows[r], QString::fromUtf8(e.what()).trimmed()});
         }
     }
     return refused;
@@ -59,25 +83,26 @@ QList<RefusedListRow> replaceMasterList(
 {
     checkLength(rows);
     dataset.checkBrowseMode();
+    db::Transaction& shared = dataset.transaction();
+    // A transaction holds on to the tables it wrote until it ends; the
+    // shared one ends here (it starts anew on next use), so that it never
+    // stands in the way of the reservation below.
+    shared.commit();
     QList<RefusedListRow> refused;
-    try {
-        // Lookup boxes refill on every post and delete; one refill at the
-        // end is enough.
-        const QSignalBlocker quiet(&dataset);
-        db::HeldCommits held(dataset.transaction());
-        refused = writeRows(dataset, textField, rows, theme);
-        held.commit();
-    } catch (...) {
-        // The held commits are undone by now; the rows in memory are not.
-        // The first error is the one to tell.
-        try {
-            if (dataset.isEditing())
-                dataset.cancel();
-            dataset.refresh();
-        } catch (...) {
-        }
-        throw;
+    {
+        // A transaction of its own, with the table reserved: a second user
+        // saving the same list waits until this save is over, and a crash
+        // or an error before the commit leaves the old list (the
+        // transaction's end rolls back what it did).
+        db::Transaction writer(shared.connection());
+        writer.setIsolation(db::Transaction::Isolation::ReadCommitted, kLockTimeoutSeconds);
+        writer.reserveForWriting(dataset.tableName());
+        deleteList(writer, dataset.tableName(), theme);
+        refused = insertRows(writer, dataset.tableName(), textField, rows, theme);
+        writer.commit();
     }
+    // The shared transaction starts anew with the re-read, so that even a
+    // snapshot sees the new list.
     dataset.refresh();
     return refused;
 }

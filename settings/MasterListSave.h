@@ -30,17 +30,18 @@ public:
 // Writes a master list (themes, photographers, or the keywords of one
 // theme) back to its dataset as a whole.
 //
-// Every row the dataset holds is deleted; then each grid row whose text is
-// not blank is appended with DISPORDER = its row number (so a skipped blank
-// row leaves a gap), the theme when given, and the text exactly as entered.
-// A row the dataset or the engine refuses is cancelled and returned; the
-// others are written all the same.
+// Every row of the dataset's table is deleted (with a theme: every keyword
+// of that theme); then each grid row whose text is not blank is inserted
+// with DISPORDER = its row number (so a skipped blank row leaves a gap), the
+// theme when given, and the text exactly as entered. A row the engine
+// refuses (or a keyword without a theme) is returned; the others are written
+// all the same.
 //
-// The deletes and the inserts become durable together: a crash or an error
-// on the way leaves the table with its old list, never a part of either.
-// After an error the dataset is read again and the error passes on. The
-// dataset's views hear of the save once, when it is read again at the end,
-// not of every row.
+// The deletes and the inserts run in a transaction of their own that
+// reserves the table and become durable together: a crash or an error on
+// the way leaves the table with its old list, never a part of either, and
+// two users saving the same list at once leave one of their lists whole.
+// Then the dataset is read again, its views hearing of the save once.
 //
 // textField is the list's column (THEME, SATUEISHA, KEYWORD). Throws
 // EListTooLong before anything is deleted when a non-blank row's number does

@@ -1,36 +1,17 @@
-// Opens the catalogue given as the first argument and writes the theme list
-// "新1", "新2", "新3" through the settings dialog's list saving, killing
-// itself as the second new row is about to be posted: the old list is
-// deleted and the first new row inserted, the save is not over.
+// Opens the catalogue given as the first argument and writes a theme list of
+// 20,000 rows through the settings dialog's list saving. It says "saving"
+// on standard output as it starts; the test kills it then, long before so
+// many rows are written.
 
 #include "catalogue/CatalogueFields.h"
 #include "catalogue/ConnectionParameters.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
-#include "db/EntryHolder.h"
 #include "db/Transaction.h"
 #include "settings/MasterListSave.h"
 
 #include <QCoreApplication>
-#include <csignal>
-
-namespace {
-
-// Every post asks the dataset's entry holders first.
-class KillOnSecondPost : public db::EntryHolder
-{
-public:
-    void takeEntry() override
-    {
-        if (++m_posts == 2)
-            std::raise(SIGKILL);
-    }
-
-private:
-    int m_posts = 0;
-};
-
-} // namespace
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -44,9 +25,11 @@ int main(int argc, char* argv[])
     themes->setFieldDefs(themeFields());
     themes->setOrderBy(QStringLiteral("DISPORDER"));
     themes->open();
-    KillOnSecondPost killer;
-    themes->addEntryHolder(&killer);
-    replaceMasterList(*themes, QStringLiteral("THEME"),
-        {QStringLiteral("新1"), QStringLiteral("新2"), QStringLiteral("新3")}, std::nullopt);
+    QStringList rows;
+    for (int i = 0; i < 20000; ++i)
+        rows << QStringLiteral("新%1").arg(i);
+    std::puts("saving");
+    std::fflush(stdout);
+    replaceMasterList(*themes, QStringLiteral("THEME"), rows, std::nullopt);
     return 0;
 }

@@ -35,6 +35,7 @@ void fillThemes(CatalogueFixture& f, const QStringList& names)
     auto ds = themes(f);
     for (int i = 0; i < names.size(); ++i)
         addRow(*ds, {{"DISPORDER", i}, {"THEME", names[i]}});
+    f.transaction->commit();
 }
 
 } // namespace
@@ -152,10 +153,17 @@ void tst_MasterListSave::killedSaveLeavesTheOldList()
 
     QProcess child;
     child.start(QStringLiteral(SAVE_AND_CRASH), {f.path});
+    QVERIFY(child.waitForReadyRead(60000));
+    QCOMPARE(child.readLine().trimmed(), QByteArray("saving"));
+    child.kill();
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-    QCOMPARE(stored(f, "THEME", "THEME"), (StoredRows{{0, "春"}, {1, "夏"}, {2, "秋"}}));
+    // The old list whole (or, were the machine fast beyond belief, the new
+    // one whole), never a part of either.
+    const StoredRows rows = stored(f, "THEME", "THEME");
+    if (rows.size() != 20000)
+        QCOMPARE(rows, (StoredRows{{0, "春"}, {1, "夏"}, {2, "秋"}}));
 }
 
 QTEST_GUILESS_MAIN(tst_MasterListSave)
