@@ -1,11 +1,19 @@
 #include "widgets/QuillmoorApplication.h"
 #include "widgets/ErrorGuard.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QtGlobal>
 
 QuillmoorApplication::QuillmoorApplication(int& argc, char** argv)
     : QApplication(argc, argv)
-{ }
+    , m_qtTexts(new QTranslator(this))
+{
+    if (m_qtTexts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(m_qtTexts);
+}
 
 bool QuillmoorApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 class MessageService;
+class QTranslator;
 
 // The application object. Its notify() catches any exception that leaves an
 // event handler and shows it through the same reportError() as guarded(),
@@ -10,6 +11,10 @@ class MessageService;
 // an exception that has already crossed Qt's own frames may have skipped
 // their clean-up, so handlers wrap their bodies with guarded() first (see
 // ErrorGuard.h).
+//
+// The program speaks Japanese whatever the desktop's language: Qt's own
+// dialogs (file choosers, printer and page set-up dialogs) take Qt's
+// Japanese translation where it is installed.
 class QuillmoorApplication : public QApplication
 {
     Q_OBJECT
@@ -25,4 +30,5 @@ public:
 
 private:
     MessageService* m_messages = nullptr;
+    QTranslator* m_qtTexts;
 };

@@ -35,6 +35,7 @@ class tst_ErrorGuard : public QObject
     Q_OBJECT
 
 private slots:
+    void qtDialogsSpeakJapanese();
     void clickHandlerErrorShowsOneBoxAndTheProgramGoesOn();
     void guardedShowsTheMessage_data();
     void guardedShowsTheMessage();
@@ -153,6 +154,13 @@ void tst_ErrorGuard::connectionEndsWithTheContext()
     }
     button.click();
     QCOMPARE(calls, 1);
+}
+
+// Qt's own dialogs (a file chooser's buttons, the printer dialog) in
+// Japanese, whatever the desktop's language.
+void tst_ErrorGuard::qtDialogsSpeakJapanese()
+{
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("ファイル名(&N):"));
 }
 
 int main(int argc, char* argv[])
