@@ -47,8 +47,9 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObjec
     auto forgetCount = [this] { m_totalCount.reset(); };
     // A post does not move the current row, but a new row changes the count
     // the label shows.
+    // On a server any post may come after other users' inserts or deletes.
     connect(IBTableTavolin, &db::Dataset::afterPost, this, [this](bool inserted) {
-        if (inserted) {
+        if (inserted || m_onServer) {
             m_totalCount.reset();
             IBTablePhotoDispCount();
         }
@@ -148,6 +149,19 @@ void TDTMTavolin::openEachDataset(StartAt at)
     IBTableKeyword4SetteiSentaku->open();
 }
 
+void TDTMTavolin::reattachIfLost()
+{
+    if (!m_onServer || !IBTableTavolin->isActive())
+        return;
+    if (IBDbTavolin->isOpen() && IBDbTavolin->ping())
+        return;
+    if (IBDbTavolin->isOpen())
+        IBDbTavolin->reattach();
+    else
+        IBDbTavolin->open();
+    m_totalCount.reset();
+}
+
 void TDTMTavolin::postPendingEdits()
 {
     for (db::Dataset* ds : datasets())
@@ -175,8 +189,15 @@ int TDTMTavolin::countTavolinRows()
 
 int TDTMTavolin::tavolinTotalCount()
 {
-    if (!m_totalCount)
+    // Other users of a server catalogue add and delete rows at any time: a
+    // count older than a few seconds is taken again.
+    constexpr qint64 kServerCountAgeMs = 3000;
+    if (m_totalCount && m_onServer && m_countAge.elapsed() > kServerCountAgeMs)
+        m_totalCount.reset();
+    if (!m_totalCount) {
         m_totalCount = countTavolinRows();
+        m_countAge.start();
+    }
     return *m_totalCount;
 }
 

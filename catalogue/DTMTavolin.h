@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QList>
 #include <optional>
 
@@ -72,6 +73,11 @@ public:
     // catalogue's own failed to open: the error then propagates and the
     // datasets opened so far stay open.
     void openDatasets(StartAt at);
+    // When the server of the open catalogue was lost and is back: attaches
+    // again, the datasets keeping their rows and the row being edited (which
+    // can then be posted). Does nothing for a local file or a connection
+    // that answers; throws DatabaseError while the server is still away.
+    void reattachIfLost();
     // Posts the row each dataset is editing. Throws on the first row that
     // cannot be posted, which stays in edit state; the rest are not tried.
     void postPendingEdits();
@@ -88,9 +94,10 @@ public:
     // The main window, once it exists (null to detach).
     void setRecordPositionView(RecordPositionView* view) { m_view = view; }
 
-    // Rows of the whole TAVOLIN table, without any selection condition. The
-    // single snapshot transaction sees only this connection's own changes,
-    // so the figure is kept and renewed after its posts, deletes and refreshes.
+    // Rows of the whole TAVOLIN table, without any selection condition. On a
+    // local file only this program changes the table, so the figure is kept
+    // and renewed after its inserts, deletes and refreshes; on a server also
+    // after every post and whenever it is more than a few seconds old.
     int tavolinTotalCount();
 
     // Runs "SELECT COUNT(*) FROM TAVOLIN" on IBSQLGetRecNum now.
@@ -112,4 +119,6 @@ private:
     RecordPositionView* m_view = nullptr;
     LoginService* m_login = nullptr;
     std::optional<int> m_totalCount;
+    QElapsedTimer m_countAge;
+    bool m_onServer = false;
 };

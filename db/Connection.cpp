@@ -76,7 +76,14 @@ void Connection::close()
         return;
     for (Dataset* d : std::as_const(m_datasets))
         d->checkBrowseMode();
+    // A lost server would refuse every commit and the detach: everything
+    // posted was committed at its post already, so the handles just go.
+    const bool lost = !ping();
     emit aboutToClose();
+    if (lost) {
+        forgetHandles();
+        return;
+    }
     for (Transaction* t : std::as_const(m_transactions))
         t->commit();
     fb::guarded([&] {
@@ -84,6 +91,35 @@ void Connection::close()
         m_attachment->detach(&st);
     });
     m_attachment.forgetReleased();
+}
+
+bool Connection::ping()
+{
+    if (!m_attachment)
+        return false;
+    try {
+        fb::guarded([&] {
+            fb::Status st;
+            m_attachment->ping(&st);
+        });
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+void Connection::forgetHandles()
+{
+    for (Transaction* t : std::as_const(m_transactions))
+        t->forgetHandle();
+    emit handlesLost();
+    m_attachment.reset();
+}
+
+void Connection::reattach()
+{
+    forgetHandles();
+    open();
 }
 
 IAttachment* Connection::attachment() const

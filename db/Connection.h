@@ -21,7 +21,8 @@ class Transaction;
 // Closing first posts the row each dataset on the connection is editing; a
 // row that cannot be posted stops the close with its error, and the
 // connection stays open. Then it commits every transaction started on the
-// connection (so that nothing posted is lost) and detaches. Errors throw
+// connection (so that nothing posted is lost) and detaches; a connection to
+// a server that is lost just lets its handles go. Errors throw
 // db::DatabaseError.
 class Connection : public QObject
 {
@@ -50,6 +51,16 @@ public:
     // detaches; does nothing when closed.
     void close();
     bool isOpen() const { return bool(m_attachment); }
+    // Whether the database answers; false when closed or the server is lost.
+    bool ping();
+    // After the server was lost (see ping): lets every handle of the old
+    // attachment go without asking the server, which would not answer, and
+    // attaches anew with the same name and parameters. The datasets keep
+    // their rows and the row being edited: a row read before is found again
+    // by its key and the values read, so it can still be posted. Throws
+    // DatabaseError when the server is still out of reach; the connection is
+    // then closed.
+    void reattach();
 
     // The attachment; throws when the connection is closed.
     Firebird::IAttachment* attachment() const;
@@ -63,6 +74,9 @@ signals:
     // datasets close and statements free their handles here.
     void aboutToClose();
     void opened();
+    // The attachment's handles are gone without a word to the server:
+    // statements let theirs go.
+    void handlesLost();
 
 private:
     friend class Dataset;
@@ -72,6 +86,7 @@ private:
     void addDataset(Dataset* d);
     void removeDataset(Dataset* d);
     QByteArray connectionBlock(bool forCreate, const QString& charset) const;
+    void forgetHandles();
 
     QString m_databaseName;
     Parameters m_parameters;

@@ -25,7 +25,25 @@ struct StatusReading
 {
     bool lockFolder = false;
     bool access = false;
+    bool lost = false;
 };
+
+// The server cannot be reached, or no longer answers.
+bool isLostCode(ISC_STATUS code)
+{
+    switch (code) {
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_lost_db_connection:
+    case isc_conn_lost:
+    case isc_shutdown:
+    case isc_att_shutdown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 StatusReading readStatus(const ISC_STATUS* v)
 {
@@ -35,6 +53,8 @@ StatusReading readStatus(const ISC_STATUS* v)
     for (const ISC_STATUS* p = v; *p != isc_arg_end;) {
         switch (p[0]) {
         case isc_arg_gds:
+            if (isLostCode(p[1]))
+                r.lost = true;
             if (p[1] == isc_lock_dir_access) {
                 r.lockFolder = true;
                 r.access = true;
@@ -96,6 +116,10 @@ void DatabaseError::rethrow(const Firebird::FbException& e)
         const QString problem = lockFolderProblem();
         if (!problem.isEmpty())
             message += QStringLiteral("\n-") + problem;
+    }
+    if (reading.lost) {
+        message = QStringLiteral("データベースサーバーと通信できません。\n-") + message;
+        throw DatabaseError(message, code, Cause::Lost);
     }
     throw DatabaseError(message, code, reading.access ? Cause::Access : Cause::Other);
 }

@@ -20,7 +20,9 @@ public:
     // the engine's lock folder, or the engine refused read-write access to
     // the file. The file may be sound; the user can mend it by changing a
     // permission. Other: everything else (a missing file, no catalogue, SQL).
-    enum class Cause { Other, Access };
+    // Lost: the server cannot be reached or stopped answering (its message
+    // starts with a line saying so in Japanese).
+    enum class Cause { Other, Access, Lost };
 
     explicit DatabaseError(const QString& message, long gdsCode = 0, Cause cause = Cause::Other);
 

@@ -16,6 +16,11 @@ Statement::Statement(Transaction& transaction, QObject* parent)
     , m_transaction(transaction)
 {
     connect(&transaction.connection(), &Connection::aboutToClose, this, &Statement::free);
+    connect(&transaction.connection(), &Connection::handlesLost, this, [this] {
+        m_cursor.reset();
+        m_statement.reset();
+        m_eof = true;
+    });
 }
 
 Statement::~Statement() = default;

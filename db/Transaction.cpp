@@ -81,6 +81,11 @@ void Transaction::commitRetaining()
     emit ended();
 }
 
+void Transaction::forgetHandle()
+{
+    m_handle.reset();
+}
+
 void Transaction::commit()
 {
     if (!m_handle)

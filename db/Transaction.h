@@ -50,6 +50,9 @@ public:
     void commitRetaining();
     void commit();
     void rollback();
+    // Lets the handle go without a word to the server (the connection to it
+    // is lost); the next use starts a new transaction.
+    void forgetHandle();
 
 signals:
     // Emitted after commit, rollback or commit retaining.

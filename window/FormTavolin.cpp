@@ -188,6 +188,9 @@ void TFormTavolin::SpeedBtnDBRefreshClick()
         db::Dataset& photo = *m_dataModule.IBTableTavolin;
         if (!photo.isActive())
             return;
+        // A server that was lost and is back is attached again here; the
+        // row being edited is kept and posted below.
+        m_dataModule.reattachIfLost();
         // The contest panel is flattened while the rows are fetched again so
         // that the card does not jump as rows come and go.
         const HeightRestorer restore(m_ui->PanelOubosaki);
