@@ -15,6 +15,7 @@ class QSettings;
 //
 // Sections and values the program uses:
 //   Database/Databasename   full path of the catalogue database file
+//   Database/UserName       user of the last login to a catalogue on a server
 //   GazouSize/destWidth     width imported pictures are reduced to
 //   GazouSize/SiteiSize     reduce imported pictures (1) or keep their size (0)
 //   FreePrint/fr3Filename   last report template used
