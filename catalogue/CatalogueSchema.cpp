@@ -23,6 +23,42 @@ QStringList identityFor(const QString& table)
     };
 }
 
+const QStringList& catalogueTables()
+{
+    static const QStringList tables
+        = {QStringLiteral("TAVOLIN"), QStringLiteral("SATUEISHA"), QStringLiteral("THEME"), QStringLiteral("KEYWORD")};
+    return tables;
+}
+
+void execute(db::Transaction& transaction, const QString& sql)
+{
+    db::Statement statement(transaction);
+    statement.setSql(sql);
+    statement.execute();
+    // DDL takes effect for later statements only once committed.
+    transaction.commitRetaining();
+}
+
+// Creates the database named by the connection and the catalogue's tables in
+// it; the connection stays open.
+void createSchema(db::Connection& connection, db::Transaction& transaction)
+{
+    connection.createDatabase(QStringLiteral("UNICODE_FSS"));
+    for (const QString& sql : catalogueDdl())
+        execute(transaction, sql);
+}
+
+bool roleExists(db::Transaction& transaction, const QString& role)
+{
+    db::Statement statement(transaction);
+    statement.setSql(QStringLiteral("SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?"));
+    statement.setParam(0, role);
+    statement.execQuery();
+    const bool found = !statement.eof();
+    statement.close();
+    return found;
+}
+
 } // namespace
 
 QStringList catalogueDdl()
@@ -77,10 +113,25 @@ QStringList catalogueDdl()
                        ")"),
         QStringLiteral("CREATE INDEX KEYWORD_DISPORDR_IDX ON KEYWORD (DISPORDER)"),
     };
-    for (const QString& table :
-        {QStringLiteral("TAVOLIN"), QStringLiteral("SATUEISHA"), QStringLiteral("THEME"), QStringLiteral("KEYWORD")})
+    for (const QString& table : catalogueTables())
         ddl += identityFor(table);
     return ddl;
+}
+
+QString catalogueUserRole()
+{
+    return QStringLiteral("QUILLMOOR_USER");
+}
+
+QStringList catalogueGrants()
+{
+    QStringList grants;
+    for (const QString& table : catalogueTables()) {
+        grants
+            << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO ROLE %2").arg(table, catalogueUserRole());
+        grants << QStringLiteral("GRANT USAGE ON GENERATOR GEN_%1 TO ROLE %2").arg(table, catalogueUserRole());
+    }
+    return grants;
 }
 
 void createCatalogue(const QString& path)
@@ -91,14 +142,21 @@ void createCatalogue(const QString& path)
     db::Connection connection;
     connection.setDatabaseName(path);
     connection.setParameters(catalogueConnectionParameters());
-    connection.createDatabase(QStringLiteral("UNICODE_FSS"));
     db::Transaction transaction(connection);
-    for (const QString& sql : catalogueDdl()) {
-        db::Statement statement(transaction);
-        statement.setSql(sql);
-        statement.execute();
-        // DDL takes effect for later statements only once committed.
-        transaction.commitRetaining();
-    }
+    createSchema(connection, transaction);
+    connection.close();
+}
+
+void createServerCatalogue(const QString& name, const db::Connection::Parameters& administrator)
+{
+    db::Connection connection;
+    connection.setDatabaseName(name);
+    connection.setParameters(administrator);
+    db::Transaction transaction(connection);
+    createSchema(connection, transaction);
+    if (!roleExists(transaction, catalogueUserRole()))
+        execute(transaction, QStringLiteral("CREATE ROLE %1").arg(catalogueUserRole()));
+    for (const QString& sql : catalogueGrants())
+        execute(transaction, sql);
     connection.close();
 }

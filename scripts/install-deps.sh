@@ -3,10 +3,14 @@
 # Safe to run again: packages already present are skipped.
 set -euo pipefail
 
+# firebird3.0-server brings the server program the tests start for themselves
+# (tests/server); installing it may also start the system's Firebird service,
+# which nothing here uses.
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-common firebird3.0-utils
+  firebird3.0-server
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libbenchmark-dev
   fonts-noto-cjk

@@ -1,9 +1,14 @@
 // quillmoor-catalogue [--help] [--version] create [--] PATH
 // Creates an empty catalogue database; never overwrites an existing file.
+// PATH is a local file, or a database on a server ("host:/path/file.fdb",
+// "host/port:/path/file.fdb": see isServerDatabaseName), created as the
+// server administrator named by ISC_USER and ISC_PASSWORD, with the role
+// QUILLMOOR_USER for its users.
 // Exit code: 0 when created, 1 when it could not be (the reason on stderr,
 // on one line), 2 for a usage error.
 
 #include "catalogue/CatalogueSchema.h"
+#include "catalogue/ConnectionParameters.h"
 #include "core/CommandLine.h"
 #include "db/DatabaseError.h"
 #include "db/EngineLockFolder.h"
@@ -12,6 +17,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -20,9 +26,51 @@ CommandLineSpec commandLine()
     return {
         QStringLiteral("quillmoor-catalogue"),
         QStringLiteral("[オプション] create [--] PATH"),
-        QStringLiteral("PATH に空のカタログ（データベースファイル）を作成します。既にあるファイルは上書きしません。"),
+        QStringLiteral(
+            "PATH に空のカタログ（データベースファイル）を作成します。既にあるファイルは上書きしません。"
+            "PATH が「ホスト:/パス」または「ホスト/ポート:/パス」のときはサーバー上に作成し、"
+            "ロール QUILLMOOR_USER に利用の権限を付与します。"
+            "サーバー管理者のユーザー名とパスワードを環境変数 ISC_USER と ISC_PASSWORD に指定してください。"),
         {},
     };
+}
+
+// The server administrator from ISC_USER and ISC_PASSWORD; nothing when
+// either is unset or empty. The program's own built-in user is never tried
+// on a server: it would make the catalogue's owner a user every copy of the
+// program knows.
+std::optional<db::Connection::Parameters> administratorFromEnvironment()
+{
+    const QString user = qEnvironmentVariable("ISC_USER");
+    const QString password = qEnvironmentVariable("ISC_PASSWORD");
+    if (user.isEmpty() || password.isEmpty())
+        return std::nullopt;
+    db::Connection::Parameters p = catalogueConnectionParameters();
+    p.userName = user;
+    p.password = password;
+    return p;
+}
+
+// Creates the catalogue; false (the reason written to err) when a server
+// catalogue has no administrator to create it.
+bool create(const QString& name, QTextStream& out, QTextStream& err)
+{
+    if (!isServerDatabaseName(name)) {
+        createCatalogue(name);
+        out << "空のカタログを作成しました: " << name << '\n';
+        return true;
+    }
+    const std::optional<db::Connection::Parameters> administrator = administratorFromEnvironment();
+    if (!administrator) {
+        err << "quillmoor-catalogue: サーバー上にカタログを作成するには、"
+               "サーバー管理者のユーザー名とパスワードを環境変数 ISC_USER と ISC_PASSWORD に指定してください。\n";
+        return false;
+    }
+    createServerCatalogue(name, *administrator);
+    out << "空のカタログを作成しました: " << name << '\n'
+        << "利用者のユーザーにはロール " << catalogueUserRole() << " を付与してください（GRANT " << catalogueUserRole()
+        << " TO ユーザー名）。\n";
+    return true;
 }
 
 } // namespace
@@ -40,8 +88,10 @@ int main(int argc, char* argv[])
         request = refuseCommandLine(spec, QStringLiteral("create と作成するファイルのパスを指定してください。"));
     if (request.action != CommandLineRequest::Action::Run)
         return reportCommandLine(request);
+    QTextStream out(stdout);
     try {
-        createCatalogue(args[1]);
+        if (!create(args[1], out, err))
+            return 1;
     } catch (const db::DatabaseError& e) {
         err << "quillmoor-catalogue: " << e.reason() << '\n';
         return 1;
@@ -49,6 +99,5 @@ int main(int argc, char* argv[])
         err << "quillmoor-catalogue: " << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
-    QTextStream(stdout) << "空のカタログを作成しました: " << args[1] << '\n';
     return 0;
 }
