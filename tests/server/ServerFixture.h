@@ -15,7 +15,8 @@
 // quillmoor_use_server). It listens on 127.0.0.1 and a port of its own and
 // keeps its databases in one temporary folder; its administrator is SYSDBA
 // with a password made for the run. Users created here stay until the run
-// ends, so each test names its own.
+// ends, so each test names its own. The tests take the server in turn; one
+// that stops it starts it again before it ends.
 //
 //   ServerFixture server;
 //   QVERIFY2(server.ready(), qPrintable(server.problem));
@@ -100,19 +101,23 @@ struct ServerFixture
             {QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2' USING PLUGIN Srp").arg(name, quoted)});
     }
 
-    // Stops the server and starts it again on the same port and folder, as
-    // after a restart of the machine it runs on. False (with problem set)
-    // when it did not come back.
-    bool restart()
+    // Stops the server, keeping its folder and databases: connections to it
+    // fail until start(). False (with problem set) when it did not stop.
+    bool stop() { return runScript(QStringLiteral("stop-server.sh"), QStringLiteral("--keep")); }
+
+    // Starts the server stopped by stop() again, on the same port and folder.
+    // False (with problem set) when it did not come back.
+    bool start()
     {
-        const QString scripts = QStringLiteral(QUILLMOOR_SERVER_SCRIPTS);
-        const QString state = QStringLiteral(QUILLMOOR_SERVER_STATE);
-        if (!runScript(scripts + QStringLiteral("/stop-server.sh"), {state, QStringLiteral("--keep")})
-            || !runScript(scripts + QStringLiteral("/start-server.sh"), {state, QStringLiteral("--again")}))
+        if (!runScript(QStringLiteral("start-server.sh"), QStringLiteral("--again")))
             return false;
         readState();
         return ready();
     }
+
+    // Stops the server and starts it again, as after a restart of the
+    // machine it runs on.
+    bool restart() { return stop() && start(); }
 
 private:
     void readState()
@@ -142,11 +147,12 @@ private:
             : QStringLiteral("Incomplete test server state in %1").arg(file.fileName());
     }
 
-    bool runScript(const QString& script, const QStringList& args)
+    bool runScript(const QString& script, const QString& option)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(script, args);
+        p.start(
+            QStringLiteral(QUILLMOOR_SERVER_SCRIPTS "/") + script, {QStringLiteral(QUILLMOOR_SERVER_STATE), option});
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             problem = script + QStringLiteral(" failed: ") + QString::fromUtf8(p.readAll());
             return false;

@@ -78,7 +78,6 @@ write_config() {
 ServerMode = Super
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
-IpcName = quillmoor_test_$port
 SecurityDatabase = $root/security3.fdb
 AuthServer = Srp
 AuthClient = Srp

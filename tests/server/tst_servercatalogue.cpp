@@ -158,6 +158,8 @@ void tst_ServerCatalogue::initTestCase()
     shared = server.freshDatabaseName();
     const ToolRun run = runTool(shared, server.administratorName, server.administratorPassword);
     QVERIFY2(run.finished && run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("空のカタログを作成しました: ") + shared), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("GRANT QUILLMOOR_USER TO")), qPrintable(run.out));
     server.runAsAdministrator(shared, {QStringLiteral("GRANT %1 TO %2").arg(catalogueUserRole(), kMember)});
 }
 
@@ -345,7 +347,9 @@ void tst_ServerCatalogue::catalogueOutlivesARestart()
         before = s.execute(QStringLiteral("INSERT INTO THEME (THEME) VALUES ('夜景') RETURNING TOUROKUID")).toInt();
     }
 
-    QVERIFY2(server.restart(), qPrintable(server.problem));
+    QVERIFY2(server.stop(), qPrintable(server.problem));
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, Session(name, member));
+    QVERIFY2(server.start(), qPrintable(server.problem));
 
     Session s(name, member);
     QCOMPARE(s.column(QStringLiteral("SELECT THEME FROM THEME")), QVariantList{QStringLiteral("夜景")});
