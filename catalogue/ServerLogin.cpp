@@ -1,6 +1,7 @@
 #include "catalogue/ServerLogin.h"
 
 #include "catalogue/CatalogueOpenError.h"
+#include "catalogue/CatalogueSchema.h"
 #include "core/LoginService.h"
 #include "core/SettingsStore.h"
 
@@ -15,7 +16,7 @@ db::Connection::Parameters withRole(const QString& user, const QString& password
     p.userName = user;
     p.password = password;
     p.lcCtype = QStringLiteral("UNICODE_FSS");
-    p.role = kQuillmoorRole;
+    p.role = catalogueUserRole();
     return p;
 }
 

@@ -4,10 +4,6 @@
 
 class LoginService;
 
-// The role a catalogue on a server grants its tables and generators to; the
-// administrator grants it to each person's user.
-inline const QString kQuillmoorRole = QStringLiteral("QUILLMOOR_USER");
-
 // How the program logs in to a catalogue on a server. The program's own
 // user and password serve local files only: the embedded engine checks
 // none, while on a server they would let anyone with the program in as the
@@ -15,7 +11,8 @@ inline const QString kQuillmoorRole = QStringLiteral("QUILLMOOR_USER");
 //
 // The user name and password come from ISC_USER and ISC_PASSWORD when both
 // are set; otherwise login asks for them, offering the user name remembered
-// in the settings (Database/UserName). The password is never stored.
+// in the settings (Database/UserName). The password is never stored. The
+// connection takes the catalogue's role (catalogueUserRole()).
 struct ServerLogin
 {
     db::Connection::Parameters parameters;

@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace db {
 
-// Whether a database name reaches a server ("host:/path/file.fdb",
-// "host/port:/path/file.fdb") rather than a local file through the embedded
-// engine. Before its first ':' a server name has a host, or a host, '/' and
-// a port: text without a '/' at its start or a second '/' in it, which an
-// absolute local path never is.
-inline bool isServerName(const QString& databaseName)
+// Whether a database name reaches a server rather than a local file through
+// the embedded engine. As the Firebird client reads a name, the text before
+// its first ':' names the server: a host, optionally with "/port" or
+// "/service" ("photoserver:/srv/quillmoor/club.fdb",
+// "192.168.1.5/3051:/srv/club.fdb", "[::1]:/srv/club.fdb",
+// "inet://host/srv/club.fdb"). A local path is absolute (so nothing before a
+// ':' can be a host) or a relative name without ':' before a second '/'.
+inline bool isServerName(const QString& name)
 {
-    const qsizetype colon = databaseName.indexOf(u':');
+    if (name.startsWith(u'/'))
+        return false;
+    // An IPv6 address in brackets holds ':' of its own.
+    qsizetype from = 0;
+    if (name.startsWith(u'[')) {
+        from = name.indexOf(u']');
+        if (from < 0)
+            return false;
+    }
+    const qsizetype colon = name.indexOf(u':', from);
     if (colon <= 0)
         return false;
-    const QStringView prefix = QStringView(databaseName).left(colon);
-    const qsizetype slash = prefix.indexOf(u'/');
-    return slash < 0 || (slash > 0 && slash < prefix.size() - 1 && prefix.indexOf(u'/', slash + 1) < 0);
+    const QStringView server = QStringView(name).left(colon);
+    // "host" or "host/port", never a folder path.
+    const qsizetype slash = server.indexOf(u'/');
+    return slash < 0 || (slash > 0 && slash < server.size() - 1 && server.indexOf(u'/', slash + 1) < 0);
 }
 
 } // namespace db

@@ -1,7 +1,7 @@
 // quillmoor-catalogue [--help] [--version] create [--] PATH
 // Creates an empty catalogue database; never overwrites an existing file.
 // PATH is a local file, or a database on a server ("host:/path/file.fdb",
-// "host/port:/path/file.fdb": see isServerDatabaseName), created as the
+// "host/port:/path/file.fdb": see db::isServerName), created as the
 // server administrator named by ISC_USER and ISC_PASSWORD, with the role
 // QUILLMOOR_USER for its users.
 // Exit code: 0 when created, 1 when it could not be (the reason on stderr,
@@ -9,6 +9,7 @@
 
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/ConnectionParameters.h"
+#include "db/DatabaseName.h"
 #include "core/CommandLine.h"
 #include "db/DatabaseError.h"
 #include "db/EngineLockFolder.h"
@@ -55,7 +56,7 @@ std::optional<db::Connection::Parameters> administratorFromEnvironment()
 // catalogue has no administrator to create it.
 bool create(const QString& name, QTextStream& out, QTextStream& err)
 {
-    if (!isServerDatabaseName(name)) {
+    if (!db::isServerName(name)) {
         createCatalogue(name);
         out << "空のカタログを作成しました: " << name << '\n';
         return true;

@@ -11,7 +11,6 @@
 #include "core/ProgramValues.h"
 #include "core/ScriptedMessageService.h"
 #include "core/SettingsStore.h"
-#include "db/DatabaseName.h"
 
 #include <QTest>
 
@@ -62,37 +61,10 @@ class tst_ServerLogin : public QObject
     Q_OBJECT
 
 private slots:
-    void serverNames_data();
-    void serverNames();
     void startUp_data();
     void startUp();
     void localFileNeverAsks();
 };
-
-// clang-format off
-void tst_ServerLogin::serverNames_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("server");
-    QTest::newRow("absolute path")          << "/home/hanako/Documents/QuillmoorV3/MarrowinV3.fdb" << false;
-    QTest::newRow("colon inside a path")    << "/srv/photos/a:b.fdb" << false;
-    QTest::newRow("relative path")          << "photos/MarrowinV3.fdb" << false;
-    QTest::newRow("bare file name")         << "MarrowinV3.fdb" << false;
-    QTest::newRow("colon first")            << ":/srv/a.fdb" << false;
-    QTest::newRow("deeper relative path")   << "a/b/c:d.fdb" << false;
-    QTest::newRow("host")                   << "club:/srv/photos/club.fdb" << true;
-    QTest::newRow("host and port")          << "club/3051:/srv/photos/club.fdb" << true;
-    QTest::newRow("address and port")       << "127.0.0.1/1:/srv/photos/club.fdb" << true;
-    QTest::newRow("host and service")       << "club/gds_db:/srv/photos/club.fdb" << true;
-}
-// clang-format on
-
-void tst_ServerLogin::serverNames()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, server);
-    QCOMPARE(db::isServerName(name), server);
-}
 
 // clang-format off
 void tst_ServerLogin::startUp_data()

@@ -1,5 +1,6 @@
 // Which database names reach a server and which are local files.
 #include "catalogue/ConnectionParameters.h"
+#include "db/DatabaseName.h"
 
 #include <QtTest>
 
@@ -40,7 +41,7 @@ void tst_ServerName::recognised()
 {
     QFETCH(QString, name);
     QFETCH(bool, server);
-    QCOMPARE(isServerDatabaseName(name), server);
+    QCOMPARE(db::isServerName(name), server);
 }
 
 QTEST_GUILESS_MAIN(tst_ServerName)
