@@ -9,15 +9,7 @@
 class ECatalogueOpen : public db::DatabaseError
 {
 public:
-    explicit ECatalogueOpen(const db::DatabaseError& engineError, bool server = false)
+    explicit ECatalogueOpen(const db::DatabaseError& engineError)
         : db::DatabaseError(engineError)
-        , m_server(server)
     { }
-
-    // The catalogue was to be reached on a server: the user needs the
-    // reason (a refused login, an unreachable host), not another file.
-    bool server() const { return m_server; }
-
-private:
-    bool m_server;
 };

@@ -71,13 +71,13 @@ TDTMTavolin::~TDTMTavolin()
 
 void TDTMTavolin::DataModuleCreate()
 {
-    const SettingsStore settings;
+    const QString name = SettingsStore().readText(
+        QStringLiteral("Database"), QStringLiteral("Databasename"), defaultDatabasePath(m_values.dataFolder));
     try {
-        attach(settings.readText(
-            QStringLiteral("Database"), QStringLiteral("Databasename"), defaultDatabasePath(m_values.dataFolder)));
+        attach(name);
         openDatasets(StartAt::LastRecord);
     } catch (const std::exception& e) {
-        m_messages.warning(connectionWarning(e));
+        m_messages.warning(connectionWarning(e, db::isServerName(name)));
     }
 }
 
@@ -110,7 +110,7 @@ void TDTMTavolin::attach(const QString& databaseName)
     try {
         IBDbTavolin->open();
     } catch (const db::DatabaseError& e) {
-        throw ECatalogueOpen(e, server);
+        throw ECatalogueOpen(e);
     }
     if (login && login->fromDialog)
         rememberServerUser(login->parameters.userName);

@@ -29,11 +29,11 @@ ServerLogin serverLogin(const QString& databaseName, LoginService* login)
     if (!envUser.isEmpty() && qEnvironmentVariableIsSet("ISC_PASSWORD"))
         return {withRole(envUser, envPassword), false};
     if (!login)
-        throw ECatalogueOpen(db::DatabaseError(QStringLiteral("サーバーのユーザー名とパスワードがありません。")), true);
+        throw ECatalogueOpen(db::DatabaseError(QStringLiteral("サーバーのユーザー名とパスワードがありません。")));
     const QString remembered = SettingsStore().readText(kDatabase, kUserName, envUser);
     const std::optional<LoginCredentials> answer = login->askLogin(databaseName, remembered);
     if (!answer)
-        throw ECatalogueOpen(db::DatabaseError(QStringLiteral("ログインが取り消されました。")), true);
+        throw ECatalogueOpen(db::DatabaseError(QStringLiteral("ログインが取り消されました。")));
     return {withRole(answer->userName, answer->password), true};
 }
 

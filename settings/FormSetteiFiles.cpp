@@ -9,6 +9,7 @@
 #include "core/MessageService.h"
 #include "core/ProgramValues.h"
 #include "core/SettingsStore.h"
+#include "db/DatabaseName.h"
 #include "settings/FormSettei.h"
 #include "widgets/ErrorGuard.h"
 
@@ -74,7 +75,8 @@ void TFormSettei::BitBtnConnectTestClick()
         } catch (const ECatalogueOpen& e) {
             // A server's refusal (a wrong password, an unknown host) is
             // said; for a local file the warning is enough.
-            m_messages.warning(kConnectFailed + connectionFailureReason(e));
+            m_messages.warning(
+                kConnectFailed + connectionFailureReason(e, db::isServerName(LMDFileOpenDBFile->text())));
             return;
         }
         m_dataModule.openDatasets(TDTMTavolin::StartAt::FirstRecord);

@@ -394,8 +394,9 @@ void tst_DataModule::failedAttachLeavesTheCatalogueClosed()
     }
     QVERIFY(!dm.isCatalogueOpen());
     QVERIFY(!dm.IBTableTavolin->isActive());
-    // The warning start-up shows for it.
-    QCOMPARE(connectionWarning(ECatalogueOpen(db::DatabaseError("x", 1))), kConnectionWarning);
+    // The warning start-up shows for it; for a server the reason follows.
+    QCOMPARE(connectionWarning(ECatalogueOpen(db::DatabaseError("x", 1)), false), kConnectionWarning);
+    QCOMPARE(connectionWarning(ECatalogueOpen(db::DatabaseError("x", 1)), true), kConnectionWarning + "\r\nx");
 }
 
 QTEST_GUILESS_MAIN(tst_DataModule)

@@ -23,33 +23,6 @@ const QString kConnectionWarning = QStringLiteral("データベースへ接続�
 // at once.
 const QString kUnreachable = QStringLiteral("127.0.0.1/1:/srv/photos/club.fdb");
 
-// ISC_USER and ISC_PASSWORD as a test wants them, put back afterwards.
-struct Credentials
-{
-    QByteArray oldUser = qgetenv("ISC_USER");
-    QByteArray oldPassword = qgetenv("ISC_PASSWORD");
-    bool hadUser = qEnvironmentVariableIsSet("ISC_USER");
-    bool hadPassword = qEnvironmentVariableIsSet("ISC_PASSWORD");
-
-    Credentials(const QString& user, const QString& password)
-    {
-        set("ISC_USER", user);
-        set("ISC_PASSWORD", password);
-    }
-    ~Credentials()
-    {
-        hadUser ? qputenv("ISC_USER", oldUser) : qunsetenv("ISC_USER");
-        hadPassword ? qputenv("ISC_PASSWORD", oldPassword) : qunsetenv("ISC_PASSWORD");
-    }
-    static void set(const char* name, const QString& value)
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toUtf8());
-    }
-};
-
 enum class Asker { None, Cancels, Answers };
 
 } // namespace
@@ -90,7 +63,7 @@ void tst_ServerLogin::startUp()
     QFETCH(int, asked);
     QFETCH(QString, reason);
     TestEnvironment env;
-    Credentials credentials(envUser, envPassword);
+    LoginEnvironment credentials(envUser, envPassword);
     SettingsStore().writeText("Database", "Databasename", kUnreachable);
     SettingsStore().writeText("Database", "UserName", QStringLiteral("花子"));
     ProgramValues values;
@@ -130,7 +103,7 @@ void tst_ServerLogin::startUp()
 void tst_ServerLogin::localFileNeverAsks()
 {
     TestEnvironment env;
-    Credentials credentials({}, {});
+    LoginEnvironment credentials({}, {});
     ProgramValues values;
     ScriptedMessageService messages;
     ScriptedLoginService login;
