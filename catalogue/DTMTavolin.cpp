@@ -107,6 +107,7 @@ void TDTMTavolin::attach(const QString& databaseName)
     // committed, and nobody waits long on a row another user holds.
     IBTranTavolin->setIsolation(
         server ? db::Transaction::Isolation::ReadCommitted : db::Transaction::Isolation::Snapshot);
+    m_onServer = server;
     try {
         IBDbTavolin->open();
     } catch (const db::DatabaseError& e) {
