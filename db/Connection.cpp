@@ -97,10 +97,15 @@ bool Connection::ping()
 {
     if (!m_attachment)
         return false;
+    // Starting and ending a transaction goes to the server and back. The
+    // client's own ping answers yes on a connection it has found broken,
+    // once the server is reachable again.
     try {
         fb::guarded([&] {
             fb::Status st;
-            m_attachment->ping(&st);
+            fb::Handle<ITransaction> probe(m_attachment->startTransaction(&st, 0, nullptr));
+            probe->rollback(&st);
+            probe.forgetReleased();
         });
         return true;
     } catch (const DatabaseError&) {

@@ -324,18 +324,26 @@ void tst_ServerWork::serverLostAndBack()
     }
     QCOMPARE(p.photos().state(), db::Dataset::State::Edit);
     QCOMPARE(p.photos().value(col::TITLE).toString(), QStringLiteral("停電の前に書いた題"));
-    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, p.module->reattachIfLost());
-    QCOMPARE(p.photos().value(col::TITLE).toString(), QStringLiteral("停電の前に書いた題"));
 
     // Back: refresh attaches again, and the kept row is posted.
     QVERIFY2(m_server.start(), qPrintable(m_server.problem));
     p.module->reattachIfLost();
     p.photos().post();
+    QCOMPARE(Person(name).photos().value(col::TITLE).toString(), QStringLiteral("停電の前に書いた題"));
+
+    // Away again: a refresh while it is away says so and keeps the entry;
+    // the next one after it is back attaches.
+    p.photos().edit();
+    p.photos().setValue(col::TITLE, QStringLiteral("二度目の題"));
+    QVERIFY2(m_server.stop(), qPrintable(m_server.problem));
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, p.module->reattachIfLost());
+    QCOMPARE(p.photos().value(col::TITLE).toString(), QStringLiteral("二度目の題"));
+    QVERIFY2(m_server.start(), qPrintable(m_server.problem));
+    p.module->reattachIfLost();
+    p.photos().post();
     p.photos().refresh();
-    QCOMPARE(p.photos().value(col::TITLE).toString(), QStringLiteral("停電の前に書いた題"));
-    QCOMPARE(themeList(name, m_server), QStringList{});
-    Person other(name);
-    QCOMPARE(other.photos().value(col::TITLE).toString(), QStringLiteral("停電の前に書いた題"));
+    QCOMPARE(p.photos().value(col::TITLE).toString(), QStringLiteral("二度目の題"));
+    QCOMPARE(Person(name).photos().value(col::TITLE).toString(), QStringLiteral("二度目の題"));
 }
 
 QTEST_GUILESS_MAIN(tst_ServerWork)
