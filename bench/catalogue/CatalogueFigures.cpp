@@ -1,9 +1,10 @@
 #include "bench/catalogue/CatalogueFigures.h"
 #include "bench/catalogue/BareFetch.h"
+#include "bench/catalogue/NavigationSteps.h"
+#include "bench/catalogue/PositionRecorder.h"
 #include "bench/catalogue/ProcessMemory.h"
 #include "bench/catalogue/Timing.h"
 #include "catalogue/DTMTavolin.h"
-#include "catalogue/RecordPositionView.h"
 #include "db/Dataset.h"
 
 #include <stdexcept>
@@ -16,38 +17,6 @@ constexpr double kOpenTarget = 1.5;
 // so they are held to the same bar.
 constexpr double kRereadTarget = 1.5;
 constexpr double kNavigationTarget = 2.0;
-// A run of the navigation figure: this many sweeps of up to 999 moves back
-// and as many forward, enough for the clock to see a move of a microsecond.
-constexpr int kSweepsPerRun = 5;
-constexpr int kMaxSweepMoves = 999;
-
-// Stands in for the main window: keeps what the data module last showed.
-class PositionRecorder : public RecordPositionView
-{
-public:
-    void showRecordPosition(const QString& c) override { caption = c; }
-    void showContestPanel(bool visible) override { contestShown = visible; }
-
-    QString caption;
-    bool contestShown = false;
-};
-
-// The main window attached to the data module for one scope.
-class AttachedView
-{
-public:
-    AttachedView(TDTMTavolin& module, RecordPositionView& view)
-        : m_module(module)
-    {
-        m_module.setRecordPositionView(&view);
-    }
-    ~AttachedView() { m_module.setRecordPositionView(nullptr); }
-    AttachedView(const AttachedView&) = delete;
-    AttachedView& operator=(const AttachedView&) = delete;
-
-private:
-    TDTMTavolin& m_module;
-};
 
 double countMs(TDTMTavolin& module)
 {
@@ -182,46 +151,17 @@ Figure likeRereadFigure(TDTMTavolin& module, int runs)
 
 Figure navigationStepFigure(TDTMTavolin& small, TDTMTavolin& large, int runs)
 {
-    db::Dataset& smallDs = *small.IBTableTavolin;
-    db::Dataset& largeDs = *large.IBTableTavolin;
-    // A re-read makes the module forget its count; the first move after it
-    // with a view attached counts again, later moves reuse the figure.
-    smallDs.refresh();
-    largeDs.refresh();
-    PositionRecorder smallView, largeView;
-    AttachedView smallAttached(small, smallView);
-    AttachedView largeAttached(large, largeView);
-    const double smallFirst = timeMs([&] { smallDs.last(); });
-    const double largeFirst = timeMs([&] { largeDs.last(); });
-
-    const int moves = qMin(kMaxSweepMoves, qMin(smallDs.recordCount(), largeDs.recordCount()) - 1);
-    expect(moves > 0, QStringLiteral("navigation-step: the catalogues are too small to move in"));
-    const int movesPerRun = 2 * moves * kSweepsPerRun;
-    auto sweep = [&](db::Dataset& ds) {
-        return timeMs([&] {
-            for (int s = 0; s < kSweepsPerRun; ++s) {
-                for (int i = 0; i < moves; ++i)
-                    ds.prior();
-                for (int i = 0; i < moves; ++i)
-                    ds.next();
-            }
-        }) / movesPerRun;
-    };
-    const PairedTimes t = timeAlternately(
-        runs, [&](int) { return sweep(smallDs); }, [&](int) { return sweep(largeDs); });
-    for (auto [ds, view] : {std::pair{&smallDs, &smallView}, std::pair{&largeDs, &largeView}})
-        expect(view->caption == QStringLiteral("%1 / %1").arg(ds->recordCount()),
-            QStringLiteral("navigation-step: the view shows \"%1\" on the last of %2 rows")
-                .arg(view->caption)
-                .arg(ds->recordCount()));
-    return timedFigure(QStringLiteral("navigation-step"), kNavigationTarget, t,
-        QStringLiteral("one prior/next move with after-scroll handler at %1 rows").arg(largeDs.recordCount()),
-        QStringLiteral("the same at %1 rows").arg(smallDs.recordCount()),
+    const NavigationTimes n = timeNavigationSteps(small, large, runs, QStringLiteral("navigation-step"));
+    const int largeRows = large.IBTableTavolin->recordCount();
+    const int smallRows = small.IBTableTavolin->recordCount();
+    return timedFigure(QStringLiteral("navigation-step"), kNavigationTarget, n.perMove,
+        QStringLiteral("one prior/next move with after-scroll handler at %1 rows").arg(largeRows),
+        QStringLiteral("the same at %1 rows").arg(smallRows),
         QStringLiteral("%1 moves per run; the first move after a re-read, which runs SELECT COUNT(*), "
                        "took %2 at %3 rows and %4 at %5 rows")
-            .arg(movesPerRun)
-            .arg(milliseconds(largeFirst))
-            .arg(largeDs.recordCount())
-            .arg(milliseconds(smallFirst))
-            .arg(smallDs.recordCount()));
+            .arg(n.movesPerRun)
+            .arg(milliseconds(n.measuredFirstMs))
+            .arg(largeRows)
+            .arg(milliseconds(n.baselineFirstMs))
+            .arg(smallRows));
 }
