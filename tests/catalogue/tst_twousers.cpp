@@ -4,12 +4,9 @@
 
 #include "CatalogueFixture.h"
 #include "catalogue/CatalogueFields.h"
-#include "db/DatabaseError.h"
+#include "TwoWriters.h"
 
 namespace {
-
-const QString kChangedByOther = QStringLiteral("このデータは他の利用者が変更しました。"
-                                               "取消してから更新し、もう一度入力してください。");
 
 // One user's connection and catalogue dataset.
 struct User
@@ -36,22 +33,9 @@ QDateTime shot(int day)
     return QDateTime(QDate(2024, 4, day), QTime(10, 0), Qt::UTC);
 }
 
-enum class Action { Edit, Delete };
-
-void act(db::Dataset& ds, Action action, const QString& title)
-{
-    if (action == Action::Delete) {
-        ds.remove();
-        return;
-    }
-    ds.edit();
-    ds.setValue(QStringLiteral("TITLE"), title);
-    ds.post();
-}
-
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
+using twowriters::Action;
 
 class tst_TwoUsers : public QObject
 {
@@ -81,17 +65,10 @@ void tst_TwoUsers::bothNewRowsKept()
     QCOMPARE(f.storedValue("SELECT COUNT(*) FROM TAVOLIN").toInt(), 2);
 }
 
-// clang-format off
 void tst_TwoUsers::secondWriterIsStopped_data()
 {
-    QTest::addColumn<Action>("first");
-    QTest::addColumn<Action>("second");
-    QTest::newRow("both edit")                  << Action::Edit   << Action::Edit;
-    QTest::newRow("edit, then delete")          << Action::Edit   << Action::Delete;
-    QTest::newRow("delete, then edit")          << Action::Delete << Action::Edit;
-    QTest::newRow("both delete")                << Action::Delete << Action::Delete;
+    twowriters::addOrders();
 }
-// clang-format on
 
 void tst_TwoUsers::secondWriterIsStopped()
 {
@@ -106,28 +83,8 @@ void tst_TwoUsers::secondWriterIsStopped()
     User a(f.path);
     User b(f.path);
 
-    act(a.photos, first, QStringLiteral("Aの題"));
-    try {
-        act(b.photos, second, QStringLiteral("Bの題"));
-        QFAIL("the second writer was not stopped");
-    } catch (const db::DatabaseError& e) {
-        QCOMPARE(e.text(), kChangedByOther);
-    }
-
-    if (second == Action::Edit) {
-        // B's entry stays as typed until B cancels.
-        QCOMPARE(b.photos.state(), db::Dataset::State::Edit);
-        QCOMPARE(b.photos.value("TITLE").toString(), QStringLiteral("Bの題"));
-        b.photos.cancel();
-    }
-    b.photos.refresh();
-    if (first == Action::Edit) {
-        QCOMPARE(b.photos.value("TITLE").toString(), QStringLiteral("Aの題"));
-        QCOMPARE(f.storedValue("SELECT TITLE FROM TAVOLIN").toString(), QStringLiteral("Aの題"));
-    } else {
-        QCOMPARE(b.photos.recordCount(), 0);
-        QCOMPARE(f.storedValue("SELECT COUNT(*) FROM TAVOLIN").toInt(), 0);
-    }
+    twowriters::secondIsStopped(a.photos, b.photos, first, second);
+    QCOMPARE(f.storedValue("SELECT COUNT(*) FROM TAVOLIN").toInt(), first == Action::Edit ? 1 : 0);
 }
 
 void tst_TwoUsers::unchangedRowsStillWritten()
@@ -141,11 +98,11 @@ void tst_TwoUsers::unchangedRowsStillWritten()
     }
     f.connection->close();
     User a(f.path);
-    act(a.photos, Action::Edit, QStringLiteral("新しい題"));
+    twowriters::act(a.photos, Action::Edit, QStringLiteral("新しい題"));
     a.photos.edit();
     a.photos.setValue(QStringLiteral("GAZOU"), QByteArray("\xff\xd8\x00\xff\xd9", 5));
     a.photos.post();
-    act(a.photos, Action::Delete, {});
+    twowriters::act(a.photos, Action::Delete, {});
     QCOMPARE(a.photos.recordCount(), 0);
 }
 

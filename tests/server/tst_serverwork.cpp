@@ -4,6 +4,7 @@
 
 #include "ServerFixture.h"
 #include "TestEnvironment.h"
+#include "TwoWriters.h"
 #include "catalogue/CatalogueColumns.h"
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/DTMTavolin.h"
@@ -27,8 +28,6 @@ const QString kMember = QStringLiteral("QM_WORKER");
 const QString kMemberPassword = QStringLiteral("kumo-to-ame");
 const QString kOutsider = QStringLiteral("QM_OUTSIDER");
 const QString kOutsiderPassword = QStringLiteral("soto");
-const QString kChangedByOther = QStringLiteral("このデータは他の利用者が変更しました。"
-                                               "取消してから更新し、もう一度入力してください。");
 const QString kConnectionWarning = QStringLiteral("データベースへ接続できませんでした。\r\n"
                                                   "[設定]ボタンをクリック後、[データベースファイルの指定]で\r\n"
                                                   "有効なデータベースファイル(MarrowinV3.fdb)を指定してください。");
@@ -80,19 +79,6 @@ void addPhoto(db::Dataset& photos, int day, const QString& title)
     photos.post();
 }
 
-enum class Action { Edit, Delete };
-
-void act(db::Dataset& ds, Action action, const QString& title)
-{
-    if (action == Action::Delete) {
-        ds.remove();
-        return;
-    }
-    ds.edit();
-    ds.setValue(col::TITLE, title);
-    ds.post();
-}
-
 QStringList themeList(const QString& name, const ServerFixture& server)
 {
     db::Connection c;
@@ -113,7 +99,7 @@ QStringList themeList(const QString& name, const ServerFixture& server)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Action)
+using twowriters::Action;
 
 class tst_ServerWork : public QObject
 {
@@ -220,17 +206,10 @@ void tst_ServerWork::bothNewRecordsKept()
     QCOMPARE(b.module->tavolinTotalCount(), 3);
 }
 
-// clang-format off
 void tst_ServerWork::secondWriterIsStopped_data()
 {
-    QTest::addColumn<Action>("first");
-    QTest::addColumn<Action>("second");
-    QTest::newRow("both edit")         << Action::Edit   << Action::Edit;
-    QTest::newRow("edit, then delete") << Action::Edit   << Action::Delete;
-    QTest::newRow("delete, then edit") << Action::Delete << Action::Edit;
-    QTest::newRow("both delete")       << Action::Delete << Action::Delete;
+    twowriters::addOrders();
 }
-// clang-format on
 
 void tst_ServerWork::secondWriterIsStopped()
 {
@@ -241,24 +220,7 @@ void tst_ServerWork::secondWriterIsStopped()
     LoginEnvironment credentials(kMember, kMemberPassword);
     Person a(name);
     Person b(name);
-
-    act(a.photos(), first, QStringLiteral("Aの題"));
-    try {
-        act(b.photos(), second, QStringLiteral("Bの題"));
-        QFAIL("the second writer was not stopped");
-    } catch (const db::DatabaseError& e) {
-        QCOMPARE(e.text(), kChangedByOther);
-    }
-    if (second == Action::Edit) {
-        QCOMPARE(b.photos().state(), db::Dataset::State::Edit);
-        QCOMPARE(b.photos().value(col::TITLE).toString(), QStringLiteral("Bの題"));
-        b.photos().cancel();
-    }
-    b.photos().refresh();
-    if (first == Action::Edit)
-        QCOMPARE(b.photos().value(col::TITLE).toString(), QStringLiteral("Aの題"));
-    else
-        QCOMPARE(b.photos().recordCount(), 0);
+    twowriters::secondIsStopped(a.photos(), b.photos(), first, second);
 }
 
 void tst_ServerWork::twoSavesOfOneListLeaveOneWholeList()
