@@ -4,7 +4,13 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,16 +37,62 @@ QString runScript(const QString& script, const QString& stateFile)
     return output;
 }
 
+// Ctrl-C or a kill ends the run without unwinding: the server, in a session
+// of its own, would outlive it. A handler can reach only what it finds in
+// static storage, so the paths wait here as C strings, written before the
+// handlers go in and only read while they are in.
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+char g_stopScript[4096];
+char g_stateFile[4096];
+std::array<struct sigaction, kEndingSignals.size()> g_previousActions;
+
+extern "C" void stopServerOnSignal(int signal)
+{
+    const int savedErrno = errno;
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(g_stopScript, g_stopScript, g_stateFile, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    errno = savedErrno;
+    // The handler was reset on entry: the signal now ends the run as it
+    // would have, once this handler returns.
+    raise(signal);
+}
+
+void copyPath(char* target, std::size_t size, const QString& path)
+{
+    const QByteArray bytes = path.toLocal8Bit();
+    if (std::size_t(bytes.size()) >= size)
+        throw std::runtime_error("path too long: " + bytes.toStdString());
+    std::memcpy(target, bytes.constData(), std::size_t(bytes.size()) + 1);
+}
+
 } // namespace
 
 BenchServer::Stopper::Stopper()
 {
     if (!m_folder.isValid())
         throw std::runtime_error("cannot make a temporary folder: " + m_folder.errorString().toStdString());
+    copyPath(g_stopScript, sizeof g_stopScript, QStringLiteral(QUILLMOOR_SERVER_SCRIPTS "/stop-server.sh"));
+    copyPath(g_stateFile, sizeof g_stateFile, stateFile());
+    struct sigaction action = {};
+    action.sa_handler = stopServerOnSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+        sigaction(kEndingSignals[i], &action, &g_previousActions[i]);
 }
 
 BenchServer::Stopper::~Stopper()
 {
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i)
+        sigaction(kEndingSignals[i], &g_previousActions[i], nullptr);
     try {
         runScript(QStringLiteral("stop-server.sh"), stateFile());
     } catch (const std::exception& e) {

@@ -6,7 +6,8 @@
 // A Firebird server of the run's own, started by the tests' script
 // (tests/server/start-server.sh: 127.0.0.1, a free port, its configuration,
 // security database and data folder in a temporary folder) and stopped by
-// stop-server.sh when this goes, also when the run fails part way. The
+// stop-server.sh when this goes, also when the run fails part way or is
+// ended by SIGINT, SIGTERM or SIGHUP (one BenchServer at a time, then). The
 // server runs as the same user and opens databases only under
 // dataFolder(). Throws std::runtime_error with the script's output when the
 // server does not start.
