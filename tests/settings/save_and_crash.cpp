@@ -4,10 +4,7 @@
 // many rows are written.
 
 #include "catalogue/CatalogueFields.h"
-#include "catalogue/ConnectionParameters.h"
-#include "db/Connection.h"
-#include "db/Dataset.h"
-#include "db/Transaction.h"
+#include "UnclosedDataset.h"
 #include "settings/MasterListSave.h"
 
 #include <QCoreApplication>
@@ -16,15 +13,8 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    auto* connection = new db::Connection;
-    connection->setDatabaseName(app.arguments().value(1));
-    connection->setParameters(catalogueConnectionParameters());
-    connection->open();
-    auto* transaction = new db::Transaction(*connection);
-    auto* themes = new db::Dataset(*transaction, QStringLiteral("THEME"));
-    themes->setFieldDefs(themeFields());
-    themes->setOrderBy(QStringLiteral("DISPORDER"));
-    themes->open();
+    db::Dataset* themes = openUnclosedDataset(
+        app.arguments().value(1), QStringLiteral("THEME"), themeFields(), QStringLiteral("DISPORDER"));
     QStringList rows;
     for (int i = 0; i < 20000; ++i)
         rows << QStringLiteral("新%1").arg(i);
