@@ -23,10 +23,14 @@ Figure serverOpenAndLastFigure(TDTMTavolin& module, int runs)
     const QString sql = ds.selectSql();
 
     int bareRows = 0;
+    // What the attach weighs, and the fetch alone on the module's connection
+    // just opened by the measured side: timed in the same runs, so that they
+    // compare with both sides.
     QList<double> attachMs;
+    QList<double> fetchMs;
     const PairedTimes t = timeAlternately(
         runs,
-        [&](int) {
+        [&](int run) {
             db::Connection connection;
             connection.setDatabaseName(name);
             connection.setParameters(login);
@@ -37,8 +41,12 @@ Figure serverOpenAndLastFigure(TDTMTavolin& module, int runs)
                 attached = timeMs([&] { connection.open(); });
                 bareRows = bareFetch(transaction, sql);
             });
-            attachMs << attached;
             connection.close();
+            const double fetched = timeMs([&] { bareFetch(*module.IBTranTavolin, sql); });
+            if (run >= 0) {
+                attachMs << attached;
+                fetchMs << fetched;
+            }
             return ms;
         },
         [&](int) {
@@ -53,16 +61,11 @@ Figure serverOpenAndLastFigure(TDTMTavolin& module, int runs)
             .arg(ds.recordCount())
             .arg(ds.recNo())
             .arg(bareRows));
-
-    // The fetch alone, on the module's open connection, tells what the
-    // attach weighs in both sides.
-    QList<double> fetchMs;
-    for (int i = 0; i < 5; ++i)
-        fetchMs << timeMs([&] { bareFetch(*module.IBTranTavolin, sql); });
     return timedFigure(QStringLiteral("server-open-and-last"), kOpenTarget, t,
         QStringLiteral("attach + openDatasets(LastRecord) of %1 rows over %2").arg(bareRows).arg(name),
         QStringLiteral("attach + bare OO-API fetch of the same SELECT, same login and isolation"),
-        QStringLiteral("the attach alone %1, the bare fetch alone on the module's connection %2")
+        QStringLiteral("in the same runs the attach alone took %1, the bare fetch alone on the module's open "
+                       "connection %2")
             .arg(milliseconds(median(attachMs)), milliseconds(median(fetchMs))));
 }
 
