@@ -1,16 +1,33 @@
 #include "bench/server/ServerFigures.h"
 #include "bench/catalogue/BareFetch.h"
 #include "bench/catalogue/NavigationSteps.h"
+#include "bench/catalogue/PositionRecorder.h"
 #include "bench/catalogue/Timing.h"
 #include "catalogue/DTMTavolin.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Transaction.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr double kOpenTarget = 1.3;
 constexpr double kNavigationTarget = 2.0;
+// Longer than the data module trusts the row count of a server catalogue.
+constexpr std::chrono::milliseconds kCountAged{3500};
+
+// One move back with the view attached, once the module's count of a server
+// catalogue is old enough to be taken again.
+double moveAfterCountAged(TDTMTavolin& module)
+{
+    PositionRecorder view;
+    AttachedView attached(module, view);
+    module.IBTableTavolin->last();
+    std::this_thread::sleep_for(kCountAged);
+    return timeMs([&] { module.IBTableTavolin->prior(); });
+}
 
 } // namespace
 
@@ -72,13 +89,20 @@ Figure serverOpenAndLastFigure(TDTMTavolin& module, int runs)
 Figure serverNavigationStepFigure(TDTMTavolin& embedded, TDTMTavolin& server, int runs)
 {
     const NavigationTimes n = timeNavigationSteps(embedded, server, runs, QStringLiteral("server-navigation-step"));
+    // The sweeps take milliseconds; a person reading a photo first moves
+    // seconds later.
+    const double serverAged = moveAfterCountAged(server);
+    const double embeddedAged = moveAfterCountAged(embedded);
     const int rows = server.IBTableTavolin->recordCount();
     return timedFigure(QStringLiteral("server-navigation-step"), kNavigationTarget, n.perMove,
         QStringLiteral("one prior/next move with after-scroll handler at %1 rows on the server").arg(rows),
         QStringLiteral("the same on the embedded engine (%1 rows, a copy of the file)")
             .arg(embedded.IBTableTavolin->recordCount()),
         QStringLiteral("%1 moves per run; the first move after a re-read, which runs SELECT COUNT(*), "
-                       "took %2 on the server and %3 embedded")
+                       "took %2 on the server and %3 embedded; a move %4 s after the last count took %5 on the "
+                       "server (counting again) and %6 embedded")
             .arg(n.movesPerRun)
-            .arg(milliseconds(n.measuredFirstMs), milliseconds(n.baselineFirstMs)));
+            .arg(milliseconds(n.measuredFirstMs), milliseconds(n.baselineFirstMs))
+            .arg(double(kCountAged.count()) / 1000, 0, 'f', 1)
+            .arg(milliseconds(serverAged), milliseconds(embeddedAged)));
 }
