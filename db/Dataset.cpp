@@ -568,7 +568,7 @@ void Dataset::postEdit()
         QList<int> unchanged;
         Statement update(m_transaction);
         update.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                          .arg(m_tableName, sets.join(u','), stillAsReadCondition(unchanged)));
+                          .arg(m_tableName, sets.join(u','), stillAsReadCondition(unchanged, changed)));
         int param = 0;
         for (int c : changed)
             bindValue(update, param++, c);
@@ -581,14 +581,27 @@ void Dataset::postEdit()
     m_rows.replace(m_current, rereadRow(key));
 }
 
-QString Dataset::stillAsReadCondition(QList<int>& columns) const
+QString Dataset::stillAsReadCondition(QList<int>& columns, const QList<int>& comparedBlobs) const
 {
-    // Blobs are left out: the engine would have to compare whole pictures.
+    // Of the blobs only those being written are compared: the engine would
+    // have to compare whole pictures, and a blob another user changed is
+    // not overwritten unless this post writes it too.
     const QList<Column>& cols = m_rows.columns();
     QStringList terms{QStringLiteral("RDB$DB_KEY = ?")};
     for (int c = 0; c < cols.size(); ++c) {
-        if (c == m_dbKeyColumn || cols[c].isBlob())
+        if (c == m_dbKeyColumn || (cols[c].isBlob() && !comparedBlobs.contains(c)))
             continue;
+        if (cols[c].kind == ColumnKind::Timestamp || cols[c].kind == ColumnKind::Time) {
+            // The engine keeps tenths of a millisecond, the value read whole
+            // milliseconds: the stored value lies within the millisecond read.
+            const QString type
+                = cols[c].kind == ColumnKind::Timestamp ? QStringLiteral("TIMESTAMP") : QStringLiteral("TIME");
+            terms << QStringLiteral("(%1 IS NULL AND CAST(? AS %2) IS NULL"
+                                    " OR %1 >= ? AND %1 < DATEADD(1 MILLISECOND TO CAST(? AS %2)))")
+                         .arg(cols[c].name, type);
+            columns << c << c << c;
+            continue;
+        }
         terms << cols[c].name + QStringLiteral(" IS NOT DISTINCT FROM ?");
         columns << c;
     }
@@ -599,7 +612,7 @@ void Dataset::bindStillAsRead(Statement& stmt, int firstParam, const QByteArray&
 {
     stmt.setParam(firstParam++, key);
     for (int c : columns)
-        stmt.setParam(firstParam++, m_rows.value(m_current, c));
+        stmt.setParam(firstParam++, storedValue(m_current, c));
 }
 
 void Dataset::throwChangedByOther() const
@@ -640,7 +653,7 @@ void Dataset::remove()
         return;
     QList<int> unchanged;
     Statement del(m_transaction);
-    del.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tableName, stillAsReadCondition(unchanged)));
+    del.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tableName, stillAsReadCondition(unchanged, {})));
     bindStillAsRead(del, 0, currentDbKey(), unchanged);
     del.execute();
     if (del.affectedRows() == 0)

@@ -28,10 +28,11 @@ class Transaction;
 // Writing: a posted new row is inserted with every column of the table (those
 // not set are null); an edited row is updated and a row deleted by its
 // RDB$DB_KEY, so rows with equal values are told apart, and only while its
-// columns (other than blobs) still hold the values read: a row another user
-// changed or deleted meanwhile is never overwritten, the post or delete
-// fails with "このデータは他の利用者が変更しました。…" instead. Each successful post
-// and delete is committed with retain at once, so it survives a crash.
+// columns (blobs only where it writes them) still hold the values read: a
+// row another user changed or deleted meanwhile is never overwritten, the
+// post or delete fails with "このデータは他の利用者が変更しました。…" instead.
+// Each successful post and delete is committed with retain at once, so it
+// survives a crash.
 //
 // A changed row is never dropped silently: before a post, move, refresh,
 // re-read, insert, append or close, the entries that bound controls still
@@ -199,10 +200,10 @@ private:
     void postEdit();
     QByteArray rereadRow(const QByteArray& dbKey);
     // The condition an update or delete of the current row runs under: its
-    // key, and every column other than blobs still holding the value read
-    // (nulls included). columns receives the columns whose read values
-    // bindStillAsRead binds after the key.
-    QString stillAsReadCondition(QList<int>& columns) const;
+    // key, and every column other than the blobs not in comparedBlobs still
+    // holding the value read (nulls included). columns receives the columns
+    // whose read values bindStillAsRead binds after the key, in order.
+    QString stillAsReadCondition(QList<int>& columns, const QList<int>& comparedBlobs) const;
     void bindStillAsRead(Statement& stmt, int firstParam, const QByteArray& key, const QList<int>& columns) const;
     // No row met that condition: another user changed or deleted it.
     [[noreturn]] void throwChangedByOther() const;

@@ -46,6 +46,10 @@ private slots:
     void secondWriterIsStopped_data();
     void secondWriterIsStopped();
     void unchangedRowsStillWritten();
+    void timeBelowMillisecondStillWritten_data();
+    void timeBelowMillisecondStillWritten();
+    void changedBlobNotOverwritten_data();
+    void changedBlobNotOverwritten();
 };
 
 void tst_TwoUsers::bothNewRowsKept()
@@ -104,6 +108,90 @@ void tst_TwoUsers::unchangedRowsStillWritten()
     a.photos.post();
     twowriters::act(a.photos, Action::Delete, {});
     QCOMPARE(a.photos.recordCount(), 0);
+}
+
+void tst_TwoUsers::timeBelowMillisecondStillWritten_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::newRow("edit") << Action::Edit;
+    QTest::newRow("delete") << Action::Delete;
+}
+
+void tst_TwoUsers::timeBelowMillisecondStillWritten()
+{
+    // The engine keeps a tenth of a millisecond, which a row written by
+    // another program may hold; read back to the millisecond, the row is
+    // still the one read.
+    QFETCH(Action, action);
+    CatalogueFixture f;
+    {
+        db::Statement insert(*f.transaction);
+        insert.setSql(
+            QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-04-01 10:00:00.1234', '元の題')"));
+        insert.execute();
+        f.transaction->commit();
+    }
+    f.connection->close();
+    {
+        User a(f.path);
+        twowriters::act(a.photos, action, QStringLiteral("新しい題"));
+    }
+    if (action == Action::Edit)
+        QCOMPARE(f.storedValue("SELECT TITLE FROM TAVOLIN").toString(), QStringLiteral("新しい題"));
+    else
+        QCOMPARE(f.storedValue("SELECT COUNT(*) FROM TAVOLIN").toInt(), 0);
+}
+
+void tst_TwoUsers::changedBlobNotOverwritten_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("original");
+    QTest::addColumn<QVariant>("byA");
+    QTest::addColumn<QVariant>("byB");
+    // clang-format off
+    QTest::newRow("note") << QStringLiteral("BIKOU") << QVariant(QStringLiteral("元の備考"))
+                          << QVariant(QStringLiteral("Aの備考")) << QVariant(QStringLiteral("Bの備考"));
+    QTest::newRow("note at first empty") << QStringLiteral("BIKOU") << QVariant()
+                          << QVariant(QStringLiteral("Aの備考")) << QVariant(QStringLiteral("Bの備考"));
+    QTest::newRow("picture") << QStringLiteral("GAZOU") << QVariant(QByteArray("\xff\xd8\x01\xff\xd9", 5))
+                          << QVariant(QByteArray("\xff\xd8\x02\xff\xd9", 5))
+                          << QVariant(QByteArray("\xff\xd8\x03\xff\xd9", 5));
+    // clang-format on
+}
+
+void tst_TwoUsers::changedBlobNotOverwritten()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, original);
+    QFETCH(QVariant, byA);
+    QFETCH(QVariant, byB);
+    CatalogueFixture f;
+    {
+        auto ds = f.openDataset("TAVOLIN", tavolinFields(), "SATUEIBI");
+        addRow(*ds, {{"SATUEIBI", shot(1)}, {"TITLE", "元の題"}, {field, original}});
+    }
+    f.connection->close();
+    {
+        User a(f.path);
+        User b(f.path);
+        a.photos.edit();
+        a.photos.setValue(field, byA);
+        a.photos.post();
+        b.photos.edit();
+        b.photos.setValue(field, byB);
+        try {
+            b.photos.post();
+            QFAIL("the second writer was not stopped");
+        } catch (const db::DatabaseError& e) {
+            QCOMPARE(e.text(), twowriters::kChangedByOther);
+        }
+        QCOMPARE(b.photos.state(), db::Dataset::State::Edit);
+        QCOMPARE(b.photos.value(field), byB);
+        b.photos.cancel();
+    }
+    const QVariant stored
+        = f.storedValue(QStringLiteral("SELECT CAST(%1 AS VARCHAR(100) CHARACTER SET OCTETS) FROM TAVOLIN").arg(field));
+    QCOMPARE(stored.toByteArray(), byA.typeId() == QMetaType::QString ? byA.toString().toUtf8() : byA.toByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_TwoUsers)
