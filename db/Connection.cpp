@@ -4,6 +4,7 @@
 #include "db/FirebirdApi.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
 #include <ibase.h>
 
 using namespace Firebird;
@@ -72,8 +73,17 @@ void Connection::createDatabase(const QString& defaultCharset)
 
 void Connection::close()
 {
-    if (!m_attachment)
+    if (!m_attachment) {
+        // A reattach that failed left the datasets with the rows read from
+        // the lost server; they go now, a row being edited first posted
+        // (which fails, keeping it, while the server is away).
+        if (std::none_of(m_datasets.cbegin(), m_datasets.cend(), [](Dataset* d) { return d->isActive(); }))
+            return;
+        for (Dataset* d : std::as_const(m_datasets))
+            d->checkBrowseMode();
+        emit aboutToClose();
         return;
+    }
     for (Dataset* d : std::as_const(m_datasets))
         d->checkBrowseMode();
     // A lost server would refuse every commit and the detach: everything

@@ -48,7 +48,8 @@ public:
     // Attaches to the database; does nothing when already open.
     void open();
     // Posts the datasets' rows, commits the connection's transactions and
-    // detaches; does nothing when closed.
+    // detaches. When closed, does nothing unless a failed reattach left
+    // datasets holding rows: they are posted and closed.
     void close();
     bool isOpen() const { return bool(m_attachment); }
     // Whether the database answers; false when closed or the server is lost.

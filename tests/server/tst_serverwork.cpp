@@ -18,6 +18,8 @@
 #include "settings/MasterListSave.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <thread>
 
 namespace col = catalogue::col;
@@ -114,6 +116,7 @@ private slots:
     void secondWriterIsStopped();
     void twoSavesOfOneListLeaveOneWholeList();
     void serverLostAndBack();
+    void otherCatalogueWhileServerLost();
 
 private:
     ServerFixture m_server;
@@ -306,6 +309,32 @@ void tst_ServerWork::serverLostAndBack()
     p.photos().refresh();
     QCOMPARE(p.photos().value(col::TITLE).toString(), QStringLiteral("二度目の題"));
     QCOMPARE(Person(name).photos().value(col::TITLE).toString(), QStringLiteral("二度目の題"));
+}
+
+void tst_ServerWork::otherCatalogueWhileServerLost()
+{
+    // The server is away and a refresh could not attach again; the user
+    // turns to a local catalogue through the connection test. The window
+    // then shows that catalogue, not the rows kept from the server.
+    TestEnvironment env;
+    const QString name = serverCatalogue(m_server);
+    LoginEnvironment credentials(kMember, kMemberPassword);
+    Person p(name);
+    QCOMPARE(p.photos().recordCount(), 1);
+    QVERIFY2(m_server.stop(), qPrintable(m_server.problem));
+    const auto startAgain = qScopeGuard([this] { m_server.start(); });
+    QVERIFY_THROWS_EXCEPTION(db::DatabaseError, p.module->reattachIfLost());
+    QCOMPARE(p.photos().recordCount(), 1);
+
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("MarrowinV3.fdb"));
+    createCatalogue(local);
+    p.module->attach(local);
+    p.module->openDatasets(TDTMTavolin::StartAt::FirstRecord);
+    QVERIFY(p.photos().isActive());
+    QCOMPARE(p.photos().recordCount(), 0);
+    p.module->closeCatalogue();
+    QVERIFY(!p.photos().isActive());
 }
 
 QTEST_GUILESS_MAIN(tst_ServerWork)
