@@ -583,9 +583,9 @@ void Dataset::postEdit()
 
 QString Dataset::stillAsReadCondition(QList<int>& columns, const QList<int>& comparedBlobs) const
 {
-    // Of the blobs only those being written are compared: the engine would
-    // have to compare whole pictures, and a blob another user changed is
-    // not overwritten unless this post writes it too.
+    // Of the blobs only those named are compared, as the engine compares
+    // whole pictures: an update leaves a blob another user changed alone
+    // unless it writes that blob too.
     const QList<Column>& cols = m_rows.columns();
     QStringList terms{QStringLiteral("RDB$DB_KEY = ?")};
     for (int c = 0; c < cols.size(); ++c) {
@@ -651,9 +651,15 @@ void Dataset::remove()
         cancel();
     if (m_current < 0)
         return;
+    // A note or picture another user changed would go with the row: every
+    // blob is compared too.
+    QList<int> blobs;
+    for (int c = 0; c < m_rows.columns().size(); ++c)
+        if (m_rows.columns()[c].isBlob())
+            blobs << c;
     QList<int> unchanged;
     Statement del(m_transaction);
-    del.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tableName, stillAsReadCondition(unchanged, {})));
+    del.setSql(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_tableName, stillAsReadCondition(unchanged, blobs)));
     bindStillAsRead(del, 0, currentDbKey(), unchanged);
     del.execute();
     if (del.affectedRows() == 0)

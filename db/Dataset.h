@@ -28,11 +28,11 @@ class Transaction;
 // Writing: a posted new row is inserted with every column of the table (those
 // not set are null); an edited row is updated and a row deleted by its
 // RDB$DB_KEY, so rows with equal values are told apart, and only while its
-// columns (blobs only where it writes them) still hold the values read: a
-// row another user changed or deleted meanwhile is never overwritten, the
-// post or delete fails with "このデータは他の利用者が変更しました。…" instead.
-// Each successful post and delete is committed with retain at once, so it
-// survives a crash.
+// columns (for an update, blobs only where it writes them) still hold the
+// values read: a row another user changed or deleted meanwhile is never
+// overwritten or deleted, the post or delete fails with
+// "このデータは他の利用者が変更しました。…" instead. Each successful post and
+// delete is committed with retain at once, so it survives a crash.
 //
 // A changed row is never dropped silently: before a post, move, refresh,
 // re-read, insert, append or close, the entries that bound controls still

@@ -147,23 +147,31 @@ void tst_TwoUsers::changedBlobNotOverwritten_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("original");
     QTest::addColumn<QVariant>("byA");
+    QTest::addColumn<Action>("second");
     QTest::addColumn<QVariant>("byB");
+    const QVariant note = QStringLiteral("元の備考");
+    const QVariant noteA = QStringLiteral("Aの備考");
+    const QVariant noteB = QStringLiteral("Bの備考");
+    const QVariant picture = QByteArray("\xff\xd8\x01\xff\xd9", 5);
+    const QVariant pictureA = QByteArray("\xff\xd8\x02\xff\xd9", 5);
+    const QVariant pictureB = QByteArray("\xff\xd8\x03\xff\xd9", 5);
     // clang-format off
-    QTest::newRow("note") << QStringLiteral("BIKOU") << QVariant(QStringLiteral("元の備考"))
-                          << QVariant(QStringLiteral("Aの備考")) << QVariant(QStringLiteral("Bの備考"));
-    QTest::newRow("note at first empty") << QStringLiteral("BIKOU") << QVariant()
-                          << QVariant(QStringLiteral("Aの備考")) << QVariant(QStringLiteral("Bの備考"));
-    QTest::newRow("picture") << QStringLiteral("GAZOU") << QVariant(QByteArray("\xff\xd8\x01\xff\xd9", 5))
-                          << QVariant(QByteArray("\xff\xd8\x02\xff\xd9", 5))
-                          << QVariant(QByteArray("\xff\xd8\x03\xff\xd9", 5));
+    QTest::newRow("note, then a note")                << "BIKOU" << note      << noteA    << Action::Edit   << noteB;
+    QTest::newRow("note at first empty, then a note") << "BIKOU" << QVariant() << noteA   << Action::Edit   << noteB;
+    QTest::newRow("picture, then a picture")          << "GAZOU" << picture   << pictureA << Action::Edit   << pictureB;
+    QTest::newRow("note, then a delete")              << "BIKOU" << note      << noteA    << Action::Delete << QVariant();
+    QTest::newRow("picture, then a delete")           << "GAZOU" << picture   << pictureA << Action::Delete << QVariant();
     // clang-format on
 }
 
 void tst_TwoUsers::changedBlobNotOverwritten()
 {
+    // A changes a note or the picture; B, who read the row before, writes
+    // the same blob or deletes the row: B is stopped, A's blob stays.
     QFETCH(QString, field);
     QFETCH(QVariant, original);
     QFETCH(QVariant, byA);
+    QFETCH(Action, second);
     QFETCH(QVariant, byB);
     CatalogueFixture f;
     {
@@ -177,17 +185,23 @@ void tst_TwoUsers::changedBlobNotOverwritten()
         a.photos.edit();
         a.photos.setValue(field, byA);
         a.photos.post();
-        b.photos.edit();
-        b.photos.setValue(field, byB);
         try {
-            b.photos.post();
+            if (second == Action::Delete) {
+                b.photos.remove();
+            } else {
+                b.photos.edit();
+                b.photos.setValue(field, byB);
+                b.photos.post();
+            }
             QFAIL("the second writer was not stopped");
         } catch (const db::DatabaseError& e) {
             QCOMPARE(e.text(), twowriters::kChangedByOther);
         }
-        QCOMPARE(b.photos.state(), db::Dataset::State::Edit);
-        QCOMPARE(b.photos.value(field), byB);
-        b.photos.cancel();
+        if (second == Action::Edit) {
+            QCOMPARE(b.photos.state(), db::Dataset::State::Edit);
+            QCOMPARE(b.photos.value(field), byB);
+            b.photos.cancel();
+        }
     }
     const QVariant stored
         = f.storedValue(QStringLiteral("SELECT CAST(%1 AS VARCHAR(100) CHARACTER SET OCTETS) FROM TAVOLIN").arg(field));
