@@ -17,6 +17,9 @@ db::Connection::Parameters withRole(const QString& user, const QString& password
     p.password = password;
     p.lcCtype = QStringLiteral("UNICODE_FSS");
     p.role = catalogueUserRole();
+    // A host that drops packets would otherwise hold start-up, the
+    // connection test or a refresh for the client's three minutes.
+    p.connectTimeoutSeconds = 15;
     return p;
 }
 
@@ -26,7 +29,8 @@ ServerLogin serverLogin(const QString& databaseName, LoginService* login)
 {
     const QString envUser = qEnvironmentVariable("ISC_USER");
     const QString envPassword = qEnvironmentVariable("ISC_PASSWORD");
-    if (!envUser.isEmpty() && qEnvironmentVariableIsSet("ISC_PASSWORD"))
+    // A server's users always have a password; an empty one is no login.
+    if (!envUser.isEmpty() && !envPassword.isEmpty())
         return {withRole(envUser, envPassword), false};
     if (!login)
         throw ECatalogueOpen(db::DatabaseError(QStringLiteral("サーバーのユーザー名とパスワードがありません。")));

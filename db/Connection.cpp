@@ -33,6 +33,8 @@ QByteArray Connection::connectionBlock(bool forCreate, const QString& charset) c
         dpb->insertString(&st, isc_dpb_user_name, m_parameters.userName.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_password, m_parameters.password.toUtf8().constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, m_parameters.lcCtype.toUtf8().constData());
+        if (m_parameters.connectTimeoutSeconds > 0)
+            dpb->insertInt(&st, isc_dpb_connect_timeout, m_parameters.connectTimeoutSeconds);
         if (!m_parameters.role.isEmpty())
             dpb->insertString(&st, isc_dpb_sql_role_name, m_parameters.role.toUtf8().constData());
         if (forCreate) {

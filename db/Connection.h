@@ -35,6 +35,9 @@ public:
         QString lcCtype = QStringLiteral("UNICODE_FSS");
         // SQL role to connect with; empty for none.
         QString role;
+        // Seconds to wait for a server to answer the attach; 0 for the
+        // client's own default (three minutes).
+        int connectTimeoutSeconds = 0;
     };
 
     explicit Connection(QObject* parent = nullptr);

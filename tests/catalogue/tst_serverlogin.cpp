@@ -51,6 +51,7 @@ void tst_ServerLogin::startUp_data()
     QTest::newRow("dialog cancelled")          << QString() << QString() << Asker::Cancels << 1 << "ログインが取り消されました。";
     QTest::newRow("dialog answered")           << QString() << QString() << Asker::Answers << 1 << QString();
     QTest::newRow("user alone is not enough")  << "sato" << QString() << Asker::Cancels << 1 << "ログインが取り消されました。";
+    QTest::newRow("empty password")            << "sato" << ""        << Asker::Cancels << 1 << "ログインが取り消されました。";
     QTest::newRow("no one to ask")             << QString() << QString() << Asker::None << 0 << "サーバーのユーザー名とパスワードがありません。";
 }
 // clang-format on
