@@ -13,6 +13,10 @@ QFont qtFont(const ReportFont& font)
     // take from Droid; Arial's widths, so a shooting date fits its box as
     // in Meiryo UI) have neither fault, so they stand in before Noto.
     QStringList families{font.family};
+    // New templates ask for Arial, which Debian does not ship; Liberation
+    // Sans has its widths, so a layout fits its boxes as where Arial is.
+    if (font.family == QLatin1StringView("Arial"))
+        families << QStringLiteral("Liberation Sans");
     for (const QString& family : meiryoUiFamilies()) {
         if (family == QLatin1StringView("Noto Sans CJK JP"))
             families << QStringLiteral("Droid Sans Fallback") << QStringLiteral("Nimbus Sans")

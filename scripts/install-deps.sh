@@ -18,7 +18,7 @@ packages=(
   exiv2
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev librsvg2-bin
-  poppler-utils fonts-droid-fallback fonts-urw-base35
+  poppler-utils fonts-droid-fallback fonts-urw-base35 fonts-liberation2
 )
 
 missing=()
