@@ -113,7 +113,7 @@ public:
     // cxButtonRotate90 (clockwise) or cxButtonRotate270.
     void cxButtonRotateClick(QObject* sender);
 
-    // List printing and report design (PrintCommands): nothing yet.
+    // List printing and report design (PrintCommands).
     void BitBtnFreeInsatuClick();
     void BitBtnFreeDesignClick();
 

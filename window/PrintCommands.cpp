@@ -1,5 +1,6 @@
 #include "window/PrintCommands.h"
 
+#include "catalogue/CatalogueColumns.h"
 #include "catalogue/DTMTavolin.h"
 #include "core/FileDialogService.h"
 #include "core/MessageService.h"
@@ -8,11 +9,13 @@
 #include "db/Dataset.h"
 #include "report/CatalogueRowSource.h"
 #include "report/DefaultLayout.h"
+#include "report/ReportDesigner.h"
 #include "report/ReportPreparer.h"
 #include "report/ReportPreview.h"
 #include "report/TemplateFile.h"
 #include "widgets/WaitCursor.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,6 +24,20 @@ namespace {
 
 const QString kSection = QStringLiteral("FreePrint");
 const QString kTemplateValue = QStringLiteral("fr3Filename");
+const QString kUntitled = QStringLiteral("untitled.fr3");
+
+// The columns a data field of a template may show: the catalogue's, as the
+// report offers them.
+QStringList catalogueFields()
+{
+    using namespace catalogue::col;
+    QStringList fields;
+    for (QLatin1StringView column :
+        {SATUEIBI, SATUEISHA, SATUEITI, THEME, KEYWORD, TITLE, HOZONBI, SATUEIYOUSI, GAZOU, DIRNAME, FILENAME, MAKER,
+            CAMERA, OUBOSAKI, OUBOBI, OUBOTHEME, OUBOTITLE, SIMEKIRIBI, BIKOU, OKINIIRI, JUUYOU, OUBOSAKUHINKA})
+        fields << QString(column);
+    return fields;
+}
 
 // Below this many records the preparing is over before a progress window
 // would be worth showing.
@@ -38,7 +55,7 @@ PrintCommands::PrintCommands(QPushButton& printButton, QPushButton& designButton
     , m_template(report::defaultLayout())
 {
     printButton.setEnabled(true);
-    designButton.setEnabled(false);
+    designButton.setEnabled(true);
 }
 
 QString PrintCommands::defaultTemplatePath() const
@@ -62,6 +79,7 @@ bool PrintCommands::chooseTemplate()
     // A name with no file behind it keeps the template in memory.
     if (QFileInfo(chosen).isFile()) {
         m_template = report::loadTemplate(chosen);
+        m_templateFile = chosen;
         SettingsStore().writeText(kSection, kTemplateValue, chosen);
     }
     return true;
@@ -80,9 +98,14 @@ void PrintCommands::print()
         return;
 
     const db::ControlsDisabled still(photos);
-    const report::CatalogueRowSource rows(photos);
-    const report::ReportTemplate used = m_template;
-    const auto prepare = [&](const report::ReportTemplate& layout) {
+    showPreview(m_template);
+}
+
+void PrintCommands::showPreview(const report::ReportTemplate& layout)
+{
+    const report::CatalogueRowSource rows(*m_dataModule.IBTableTavolin);
+    const report::ReportTemplate used = layout;
+    const auto prepare = [&](const report::ReportTemplate& shown) {
         std::unique_ptr<QProgressDialog> progress;
         if (rows.rowCount() >= kProgressFrom) {
             progress = std::make_unique<QProgressDialog>(
@@ -91,7 +114,7 @@ void PrintCommands::print()
             progress->setMinimumDuration(0);
         }
         WaitCursor busy;
-        return report::prepareReport(layout, rows, QDate::currentDate(), [&](int done, int total) {
+        return report::prepareReport(shown, rows, QDate::currentDate(), [&](int done, int total) {
             if (!progress)
                 return true;
             // Only a new percentage is shown: each showing runs the events.
@@ -114,11 +137,29 @@ void PrintCommands::print()
             changed.page = page;
             return prepare(changed);
         },
-        &m_window);
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &m_window);
     preview.exec();
 }
 
 void PrintCommands::design()
 {
-    // The designer comes with the band designer.
+    // No posting and no record check: a layout is designed with no record
+    // in view as well.
+    if (!chooseTemplate())
+        m_templateFile = kUntitled;
+    db::Dataset& photos = *m_dataModule.IBTableTavolin;
+    const db::ControlsDisabled still(photos);
+    report::ReportDesigner designer(
+        m_template, m_templateFile, catalogueFields(), m_messages, m_files, m_values.userDataFolder,
+        [this, &photos](const report::ReportTemplate& layout) {
+            if (!photos.isActive() || photos.isEmpty()) {
+                m_messages.information(QStringLiteral("表示するデータがありません。"));
+                return;
+            }
+            showPreview(layout);
+        },
+        &m_window);
+    designer.exec();
+    // Saved under another name, the template goes on under it.
+    m_templateFile = designer.fileName();
 }

@@ -14,13 +14,11 @@ struct ProgramValues;
 // List printing (BitBtnFreeInsatu) and report design (BitBtnFreeDesign) of
 // the catalogue window. The template in memory lives as long as the
 // commands: the default layout at first, replaced by every template file
-// loaded. The designer is not there yet, so its button stays off. The
-// buttons, the data module, the values, the services and the window must
-// outlive the commands.
+// loaded, and edited in place by the designer. The buttons, the data module,
+// the values, the services and the window must outlive the commands.
 class PrintCommands
 {
 public:
-    // Turns the design button off.
     PrintCommands(QPushButton& printButton, QPushButton& designButton, TDTMTavolin& dataModule, ProgramValues& values,
         MessageService& messages, FileDialogService& fileDialogs, QWidget& window);
 
@@ -28,16 +26,22 @@ public:
     // records in view and shows them in the preview, the catalogue's views
     // still meanwhile. Throws what posting, loading or preparing throws.
     void print();
-    // Opens a report template in the designer.
+    // Asks for a template file (cancelled: the template in memory goes on as
+    // "untitled.fr3") and opens the template in the designer, the
+    // catalogue's views still meanwhile. Throws what loading throws.
     void design();
 
     const report::ReportTemplate& reportTemplate() const { return m_template; }
+    // The file the designer saves the template to.
+    QString templateFile() const { return m_templateFile; }
 
 private:
     // Asks for a template file and loads it when a file is there; false
     // when the user cancelled.
     bool chooseTemplate();
     QString defaultTemplatePath() const;
+    // Prepares the records in view on layout and shows them in the preview.
+    void showPreview(const report::ReportTemplate& layout);
 
     TDTMTavolin& m_dataModule;
     ProgramValues& m_values;
@@ -45,4 +49,6 @@ private:
     FileDialogService& m_files;
     QWidget& m_window;
     report::ReportTemplate m_template;
+    // Empty while the template is the default layout.
+    QString m_templateFile;
 };

@@ -96,7 +96,7 @@ private slots:
     {
         WindowFixture w(photoRows(1));
         QVERIFY(w.window->ui().BitBtnFreeInsatu->isEnabled());
-        QVERIFY(!w.window->ui().BitBtnFreeDesign->isEnabled());
+        QVERIFY(w.window->ui().BitBtnFreeDesign->isEnabled());
     }
 
     void noRecordInView()

@@ -1,11 +1,14 @@
-// The command of the top bar that has no behaviour yet: report design. Until
-// it does, its button stays off and running it changes nothing. List
-// printing has tests of its own (tst_printcommands).
+// The commands of the top bar that leave the record being edited alone:
+// report design neither posts it nor checks for records. List printing and
+// the designer have tests of their own (tst_printcommands,
+// tst_designcommand).
 #include "WindowFixture.h"
 #include "db/Dataset.h"
+#include "report/ReportDesigner.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -20,17 +23,17 @@ class tst_WindowCommands : public QObject
     Q_OBJECT
 
 private slots:
-    void designButtonStaysOff();
+    void buttonsOn();
     void commandsChangeNothing_data();
     void commandsChangeNothing();
 };
 
-void tst_WindowCommands::designButtonStaysOff()
+void tst_WindowCommands::buttonsOn()
 {
     WindowFixture w({"INSERT INTO TAVOLIN (SATUEIBI, TITLE) VALUES ('2024-02-01 09:00', '昼')"});
     const TFormTavolinUi& ui = w.window->ui();
     QVERIFY(ui.BitBtnFreeInsatu->isEnabled());
-    QVERIFY(!ui.BitBtnFreeDesign->isEnabled());
+    QVERIFY(ui.BitBtnFreeDesign->isEnabled());
     QVERIFY(ui.BitBtnSettei->isEnabled());
 }
 
@@ -52,14 +55,26 @@ void tst_WindowCommands::commandsChangeNothing()
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     const QString caption = w.window->windowTitle();
 
+    int designers = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* designer = qobject_cast<report::ReportDesigner*>(QApplication::activeModalWidget())) {
+            ++designers;
+            designer->done(QDialog::Rejected);
+        }
+    });
+    closer.start(10);
     switch (command) {
     case Command::Design:
+        // The template choice cancelled: the designer on the template in
+        // memory.
         w.window->BitBtnFreeDesignClick();
+        QCOMPARE(designers, 1);
         break;
     }
 
     QVERIFY(w.messages.boxes().isEmpty());
-    QCOMPARE(w.files.requests(), 0);
+    QCOMPARE(w.files.requests(), 1);
     QCOMPARE(w.photo().state(), db::Dataset::State::Edit);
     QCOMPARE(w.photo().value("TITLE").toString(), QStringLiteral("昼!"));
     QCOMPARE(w.window->windowTitle(), caption);
