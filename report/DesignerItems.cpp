@@ -284,7 +284,7 @@ void BandItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->setPen(Qt::black);
     painter->drawText(QRectF(label.topLeft() * perMm, label.size() * perMm).adjusted(4, 2, -2, 0),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-        QStringLiteral("%1\n%2 mm").arg(bandName(m_kind)).arg(m_height, 0, 'f', 1));
+        QStringLiteral("%1 %2 mm").arg(bandName(m_kind)).arg(m_height, 0, 'f', 1));
     painter->restore();
 }
 

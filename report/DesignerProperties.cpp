@@ -2,7 +2,9 @@
 #include "report/DesignerScene.h"
 #include "report/ReportDesigner.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
@@ -140,6 +142,25 @@ QList<double> positionsOf(const QString& text)
     return positions;
 }
 
+// A wheel turned over a box the user is not in scrolls the panel, not the
+// value under the pointer.
+class WheelGuard : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Wheel || !widget || widget->hasFocus())
+            return false;
+        // Ignored, it goes on to the scroll area.
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 DesignerProperties::DesignerProperties(ReportDesigner& designer, const QStringList& fields, QWidget* parent)
@@ -152,6 +173,13 @@ DesignerProperties::DesignerProperties(ReportDesigner& designer, const QStringLi
     layout->addWidget(buildBandGroup());
     layout->addWidget(buildPageGroup());
     layout->addStretch();
+    auto* guard = new WheelGuard(this);
+    for (QWidget* box : inner->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box)) {
+            box->setFocusPolicy(Qt::StrongFocus);
+            box->installEventFilter(guard);
+        }
+    }
     auto* scroll = new QScrollArea;
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);

@@ -10,8 +10,10 @@ namespace report {
 
 namespace {
 
-// Room left of the paper for the bands' names.
+// Room left of the paper for the bands' names, and above and left of that
+// for the view's rulers, which lie over the scene's edge.
 constexpr double kLabelRoom = 42;
+constexpr double kRulerRoom = 12;
 
 } // namespace
 
@@ -94,7 +96,7 @@ void DesignerScene::show(const ReportTemplate& report, const Selection& selectio
     layBands();
     const PageSetup& page = report.page;
     const QRectF paper = pageRect();
-    setSceneRect(paper.adjusted(-kLabelRoom, -10, 10, 10));
+    setSceneRect(paper.adjusted(-kLabelRoom - kRulerRoom, -kRulerRoom, 10, 10));
 
     auto* sheet = addRect(paper, QPen(Qt::darkGray, 0), Qt::white);
     sheet->setZValue(-3);

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <cmath>
 
 namespace report {
@@ -94,6 +95,18 @@ void DesignerView::drawRulers(QPainter& painter)
             painter.drawText(1, y + 10, QString::number(mm / 10));
     }
     painter.fillRect(QRect(0, 0, kRuler, kRuler), QColor(225, 225, 215));
+}
+
+void DesignerView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The bands' names and the paper's top left corner in view, not the
+    // middle of the scene.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void DesignerView::keyPressEvent(QKeyEvent* event)

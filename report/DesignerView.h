@@ -29,12 +29,14 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void drawRulers(QPainter& painter);
 
     DesignerScene& m_scene;
     double m_zoom = 1.0;
+    bool m_shown = false;
 };
 
 } // namespace report

@@ -91,9 +91,13 @@ ReportDesigner::ReportDesigner(ReportTemplate& report, const QString& fileName, 
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Two rows: the files and the edits; the objects, the bands and the zoom.
     auto* toolBar = new QToolBar;
     toolBar->setObjectName(QStringLiteral("designerToolBar"));
     layout->addWidget(toolBar);
+    auto* insertBar = new QToolBar;
+    insertBar->setObjectName(QStringLiteral("insertToolBar"));
+    layout->addWidget(insertBar);
     auto* splitter = new QSplitter;
     splitter->addWidget(m_view);
     splitter->addWidget(m_properties);
@@ -102,6 +106,9 @@ ReportDesigner::ReportDesigner(ReportTemplate& report, const QString& fileName, 
 
     connect(m_scene, &DesignerScene::objectSelectionChanged, this, [this] {
         m_selection = m_scene->selectedObjects();
+        // The band of a selected object is the one the panel shows.
+        if (!m_selection.isEmpty())
+            m_scene->setCurrentBand(m_selection.first().band);
         m_properties->refresh();
     });
     connect(m_scene, &DesignerScene::currentBandChanged, this, [this] { m_properties->refresh(); });
@@ -114,14 +121,18 @@ ReportDesigner::ReportDesigner(ReportTemplate& report, const QString& fileName, 
     connect(&m_undo, &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
 
     buildToolBar();
-    for (QAction* action : actions())
-        toolBar->addAction(action);
-    // The separators and the zoom box after the commands of each group.
-    const QList<QAction*> all = toolBar->actions();
-    for (const char* after : {"preview", "redo", "addFrame", "sendToBack", "removeBand"}) {
-        if (QAction* found = action(QString::fromLatin1(after)))
-            toolBar->insertSeparator(all.value(all.indexOf(found) + 1));
+    QToolBar* bar = toolBar;
+    for (QAction* command : actions()) {
+        if (command->objectName() == QLatin1StringView("addText"))
+            bar = insertBar;
+        bar->addAction(command);
+        // A separator after the last command of each group.
+        for (const char* last : {"preview", "redo", "addFrame", "sendToBack"}) {
+            if (command->objectName() == QLatin1StringView(last))
+                bar->addSeparator();
+        }
     }
+    insertBar->addSeparator();
     m_zoomBox = new QComboBox;
     m_zoomBox->setObjectName(QStringLiteral("zoom"));
     for (int percent : {50, 75, 100, 150, 200})
@@ -129,7 +140,7 @@ ReportDesigner::ReportDesigner(ReportTemplate& report, const QString& fileName, 
     m_zoomBox->setCurrentIndex(2);
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this,
         [this] { m_view->setZoom(m_zoomBox->currentData().toDouble()); });
-    toolBar->addWidget(m_zoomBox);
+    insertBar->addWidget(m_zoomBox);
 
     showTemplate({});
     updateTitle();
@@ -208,6 +219,8 @@ void ReportDesigner::showTemplate(const Selection& selection)
 {
     m_selection = selection;
     m_scene->show(m_report, selection);
+    if (!selection.isEmpty())
+        m_scene->setCurrentBand(selection.first().band);
     m_properties->refresh();
 }
 

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
@@ -414,6 +415,7 @@ private slots:
     void properties_data();
     void properties();
     void pageShowsBandsAsTheyPrint();
+    void wheelOverPanelChangesNothing();
     void saveAndReopen();
     void saveAsksForAName_data();
     void saveAsksForAName();
@@ -526,6 +528,23 @@ void TestReportDesigner::pageShowsBandsAsTheyPrint()
     auto* item = dynamic_cast<ObjectItem*>(at.value(0));
     QVERIFY(item);
     QCOMPARE(item->ref(), (ObjectRef{1, 1}));
+}
+
+void TestReportDesigner::wheelOverPanelChangesNothing()
+{
+    ReportTemplate report = sample();
+    Designer designer(report);
+    // Selecting an object makes its band the one the panel shows.
+    designer.window.setCurrentBand(0);
+    designer.window.select({{1, 1}});
+    QCOMPARE(designer.window.currentBand(), 1);
+    auto* height = designer.window.properties().findChild<QDoubleSpinBox*>(QStringLiteral("bandHeight"));
+    designer.window.view().setFocus();
+    const QPointF at(height->rect().center());
+    QWheelEvent wheel(at, height->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(height, &wheel);
+    QCOMPARE(report, sample());
+    QCOMPARE(designer.window.undoStack().count(), 0);
 }
 
 void TestReportDesigner::saveAndReopen()
