@@ -63,7 +63,7 @@ QString PrintCommands::defaultTemplatePath() const
     return m_values.userDataFolder + QStringLiteral("/一覧２列.fr3");
 }
 
-bool PrintCommands::chooseTemplate()
+QString PrintCommands::chooseTemplate()
 {
     const QString path = SettingsStore().readText(kSection, kTemplateValue, defaultTemplatePath());
     FileRequest request;
@@ -75,14 +75,13 @@ bool PrintCommands::chooseTemplate()
     request.mayNotExist = true;
     const QString chosen = m_files.openFileName(&m_window, request);
     if (chosen.isEmpty())
-        return false;
+        return {};
     // A name with no file behind it keeps the template in memory.
     if (QFileInfo(chosen).isFile()) {
         m_template = report::loadTemplate(chosen);
-        m_templateFile = chosen;
         SettingsStore().writeText(kSection, kTemplateValue, chosen);
     }
-    return true;
+    return chosen;
 }
 
 void PrintCommands::print()
@@ -94,7 +93,7 @@ void PrintCommands::print()
         m_messages.information(QStringLiteral("表示するデータがありません。"));
         return;
     }
-    if (!chooseTemplate())
+    if (chooseTemplate().isEmpty())
         return;
 
     const db::ControlsDisabled still(photos);
@@ -144,13 +143,14 @@ void PrintCommands::showPreview(const report::ReportTemplate& layout)
 void PrintCommands::design()
 {
     // No posting and no record check: a layout is designed with no record
-    // in view as well.
-    if (!chooseTemplate())
-        m_templateFile = kUntitled;
+    // in view as well. The designer saves under the name chosen, loaded or not: a name with
+    // no file behind it is the file a new layout is meant for.
+    const QString chosen = chooseTemplate();
+    const QString fileName = chosen.isEmpty() ? kUntitled : chosen;
     db::Dataset& photos = *m_dataModule.IBTableTavolin;
     const db::ControlsDisabled still(photos);
     report::ReportDesigner designer(
-        m_template, m_templateFile, catalogueFields(), m_messages, m_files, m_values.userDataFolder,
+        m_template, fileName, catalogueFields(), m_messages, m_files, m_values.userDataFolder,
         [this, &photos](const report::ReportTemplate& layout) {
             if (!photos.isActive() || photos.isEmpty()) {
                 m_messages.information(QStringLiteral("表示するデータがありません。"));
@@ -160,6 +160,4 @@ void PrintCommands::design()
         },
         &m_window);
     designer.exec();
-    // Saved under another name, the template goes on under it.
-    m_templateFile = designer.fileName();
 }

@@ -32,13 +32,11 @@ public:
     void design();
 
     const report::ReportTemplate& reportTemplate() const { return m_template; }
-    // The file the designer saves the template to.
-    QString templateFile() const { return m_templateFile; }
 
 private:
-    // Asks for a template file and loads it when a file is there; false
-    // when the user cancelled.
-    bool chooseTemplate();
+    // Asks for a template file and loads it when a file is there; returns
+    // the name chosen, empty when the user cancelled.
+    QString chooseTemplate();
     QString defaultTemplatePath() const;
     // Prepares the records in view on layout and shows them in the preview.
     void showPreview(const report::ReportTemplate& layout);
@@ -49,6 +47,4 @@ private:
     FileDialogService& m_files;
     QWidget& m_window;
     report::ReportTemplate m_template;
-    // Empty while the template is the default layout.
-    QString m_templateFile;
 };

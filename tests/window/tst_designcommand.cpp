@@ -180,6 +180,28 @@ private slots:
         QVERIFY2(title.contains(QStringLiteral("untitled.fr3")), qPrintable(title));
     }
 
+    void nameWithoutFileIsWhereTheDesignerSaves()
+    {
+        // First use: the proposed 一覧２列.fr3 is not there; the default
+        // layout is designed and saved under that name without asking.
+        WindowFixture w(photoRows(1));
+        const QString proposed = w.values.userDataFolder + QStringLiteral("/一覧２列.fr3");
+        w.files.queueAnswer(proposed);
+        QString title;
+        ModalWatch<ReportDesigner> watch([&](ReportDesigner& designer) {
+            title = designer.windowTitle();
+            QCOMPARE(designer.reportTemplate(), report::defaultLayout());
+            designer.addBand(report::BandKind::PageFooter);
+            designer.action(QStringLiteral("save"))->trigger();
+        });
+        w.window->BitBtnFreeDesignClick();
+        QCOMPARE(watch.shown, 1);
+        QVERIFY2(title.contains(QStringLiteral("一覧２列.fr3")), qPrintable(title));
+        QCOMPARE(w.files.requests(), 1);
+        QCOMPARE(report::loadTemplate(proposed).bands.last().kind, report::BandKind::PageFooter);
+        QCOMPARE(storedTemplateSetting(), QStringLiteral("<none>"));
+    }
+
     void previewFromDesignerShowsRecordsInView()
     {
         WindowFixture w(photoRows(3));
