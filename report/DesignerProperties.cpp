@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -161,6 +163,28 @@ protected:
     }
 };
 
+// A colour box with a button choosing the colour in Qt's colour dialog; the
+// choice goes through the box as if typed.
+QWidget* withColourPicker(QLineEdit* edit)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    auto* pick = new QToolButton;
+    pick->setText(QStringLiteral("…"));
+    pick->setObjectName(edit->objectName() + QStringLiteral("Picker"));
+    layout->addWidget(pick);
+    QObject::connect(pick, &QToolButton::clicked, edit, [edit] {
+        const QColor colour = QColorDialog::getColor(QColor::fromString(edit->text()), edit);
+        if (!colour.isValid())
+            return;
+        edit->setText(colour.name());
+        emit edit->textEdited(edit->text());
+    });
+    return row;
+}
+
 } // namespace
 
 DesignerProperties::DesignerProperties(ReportDesigner& designer, const QStringList& fields, QWidget* parent)
@@ -281,7 +305,7 @@ QGroupBox* DesignerProperties::buildObjectGroup(const QStringList& fields)
     connect(m_italic, &QCheckBox::toggled, this,
         [this](bool on) { changeFont(Italic, [&](ReportFont& font) { font.italic = on; }); });
     m_fontColour = lineEdit(QStringLiteral("fontColour"));
-    form->addRow(QStringLiteral("文字の色"), m_fontColour);
+    form->addRow(QStringLiteral("文字の色"), withColourPicker(m_fontColour));
     connect(m_fontColour, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QColor colour = QColor::fromString(text);
         if (colour.isValid())
@@ -318,7 +342,7 @@ QGroupBox* DesignerProperties::buildObjectGroup(const QStringList& fields)
 
     m_fill = lineEdit(QStringLiteral("fill"));
     m_fill->setPlaceholderText(QStringLiteral("なし"));
-    form->addRow(QStringLiteral("背景色"), m_fill);
+    form->addRow(QStringLiteral("背景色"), withColourPicker(m_fill));
     connect(m_fill, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QColor colour = text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
         if (colour.isValid() || text.trimmed().isEmpty())
@@ -331,7 +355,7 @@ QGroupBox* DesignerProperties::buildObjectGroup(const QStringList& fields)
     connect(m_lineWidth, &QDoubleSpinBox::valueChanged, this,
         [this](double v) { changeObjects(LineWidth, [&](ReportObject& object) { object.lineWidth = v; }); });
     m_lineColour = lineEdit(QStringLiteral("lineColour"));
-    form->addRow(QStringLiteral("線の色"), m_lineColour);
+    form->addRow(QStringLiteral("線の色"), withColourPicker(m_lineColour));
     connect(m_lineColour, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QColor colour = QColor::fromString(text);
         if (colour.isValid())
@@ -522,7 +546,7 @@ void DesignerProperties::refreshObject(const ReportObject& object)
     setText(m_fontColour, colourText(font.colour));
     for (QWidget* widget : {static_cast<QWidget*>(m_ownFont), static_cast<QWidget*>(m_fontFamily),
              static_cast<QWidget*>(m_fontSize), static_cast<QWidget*>(m_bold), static_cast<QWidget*>(m_italic),
-             static_cast<QWidget*>(m_fontColour), static_cast<QWidget*>(m_hAlign), static_cast<QWidget*>(m_vAlign),
+             m_fontColour->parentWidget(), static_cast<QWidget*>(m_hAlign), static_cast<QWidget*>(m_vAlign),
              static_cast<QWidget*>(m_wordWrap), static_cast<QWidget*>(m_grow), static_cast<QWidget*>(m_clip)})
         widget->setEnabled(textual);
     m_hAlign->setCurrentIndex(object.alignment & Qt::AlignRight ? 2 : object.alignment & Qt::AlignHCenter ? 1 : 0);
@@ -534,7 +558,7 @@ void DesignerProperties::refreshObject(const ReportObject& object)
     m_lineWidth->setValue(object.lineWidth);
     m_lineWidth->setEnabled(lines);
     setText(m_lineColour, colourText(object.lineColour));
-    m_lineColour->setEnabled(lines);
+    m_lineColour->parentWidget()->setEnabled(lines);
     m_keepAspect->setChecked(object.keepAspect);
     m_smooth->setChecked(object.smooth);
     m_keepAspect->setEnabled(picture);

@@ -74,6 +74,8 @@ void DesignerView::drawRulers(QPainter& painter)
     font.setPixelSize(9);
     painter.setFont(font);
 
+    // Centimetres numbered, every other one when they crowd.
+    const int numbered = 10 * transform().m11() >= 30 ? 10 : 20;
     const QPointF topLeft = mapToScene(port.topLeft());
     const QPointF bottomRight = mapToScene(port.bottomRight());
     for (int mm = int(std::floor(topLeft.x())); mm <= bottomRight.x(); ++mm) {
@@ -82,7 +84,7 @@ void DesignerView::drawRulers(QPainter& painter)
             continue;
         const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
         painter.drawLine(x, kRuler - tick, x, kRuler);
-        if (mm % 10 == 0)
+        if (mm % numbered == 0)
             painter.drawText(x + 2, 9, QString::number(mm / 10));
     }
     for (int mm = int(std::floor(topLeft.y())); mm <= bottomRight.y(); ++mm) {
@@ -91,7 +93,7 @@ void DesignerView::drawRulers(QPainter& painter)
             continue;
         const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
         painter.drawLine(kRuler - tick, y, kRuler, y);
-        if (mm % 10 == 0)
+        if (mm % numbered == 0)
             painter.drawText(1, y + 10, QString::number(mm / 10));
     }
     painter.fillRect(QRect(0, 0, kRuler, kRuler), QColor(225, 225, 215));
