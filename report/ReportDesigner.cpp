@@ -483,10 +483,13 @@ void ReportDesigner::openReport()
     const QString chosen = m_files.openFileName(this, request);
     if (chosen.isEmpty())
         return;
-    const ReportTemplate loaded = loadTemplate(chosen);
-    edit(QStringLiteral("開く"), [&](ReportTemplate& report) { report = loaded; }, {});
+    ReportTemplate loaded = loadTemplate(chosen);
+    // A fresh history: undone past the opening, the old template would be
+    // saved over the file just opened.
+    m_undo.clear();
+    m_report = std::move(loaded);
     m_fileName = chosen;
-    m_undo.setClean();
+    showTemplate({});
     updateTitle();
 }
 

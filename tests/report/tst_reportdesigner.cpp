@@ -584,6 +584,8 @@ void TestReportDesigner::saveAndReopen()
     QCOMPARE(other, report);
     QCOMPARE(second.window.fileName(), path);
     QVERIFY(!second.window.isModified());
+    QVERIFY(!second.window.undoStack().canUndo());
+    QVERIFY(second.window.windowTitle().contains(QStringLiteral("三段.fr3")));
 }
 
 void TestReportDesigner::saveAsksForAName_data()
