@@ -19,9 +19,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binaries link are found by dpkg-shlibdeps. What is loaded
 # only at run time is named here: the embedded database engine, which the
 # client library loads as a plugin; the Japanese font the windows ask for; the
-# image plugins that let the import read TIFF and the other non-JPEG formats.
+# fonts printed lists are set in (Japanese, Arial's widths and the report
+# designer's Arial stand-in); the image plugins that let the import read TIFF
+# and the other non-JPEG formats.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, fonts-noto-cjk, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "firebird3.0-server-core, fonts-noto-cjk, fonts-droid-fallback, fonts-urw-base35, fonts-liberation2, qt6-image-formats-plugins")
 
 include(CPack)
 

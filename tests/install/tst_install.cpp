@@ -176,7 +176,8 @@ void TestInstall::debianPackage()
     for (const QString& entry : controlField(deb, QStringLiteral("Depends")).split(u','))
         depends << entry.trimmed().section(u' ', 0, 0);
     for (const char* package : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libfbclient2", "libjpeg62-turbo",
-             "libc6", "libstdc++6", "firebird3.0-server-core", "fonts-noto-cjk", "qt6-image-formats-plugins"})
+             "libc6", "libstdc++6", "firebird3.0-server-core", "fonts-noto-cjk", "fonts-droid-fallback",
+             "fonts-urw-base35", "fonts-liberation2", "qt6-image-formats-plugins"})
         QVERIFY2(depends.contains(QString::fromLatin1(package)),
             qPrintable(QStringLiteral("%1 missing from: %2").arg(QString::fromLatin1(package), depends.join(u' '))));
 
