@@ -4,6 +4,7 @@
 // per figure. Progress goes to stderr.
 
 #include "bench/catalogue/BenchEnvironment.h"
+#include "bench/catalogue/GenerateTimed.h"
 #include "bench/catalogue/CatalogueFigures.h"
 #include "bench/catalogue/CatalogueGenerator.h"
 #include "bench/catalogue/RowsArgument.h"
@@ -21,19 +22,6 @@ constexpr int kSmallRows = 1'000;
 constexpr int kRuns = 9;
 constexpr int kNavigationRuns = 9;
 
-void generate(const QString& path, int rows, QTextStream& progress)
-{
-    GeneratorOptions options;
-    options.rowCount = rows;
-    const double ms = timeMs([&] {
-        createCatalogue(path);
-        fillCatalogue(path, options);
-    });
-    progress << "# generated " << rows << " rows (" << rows / options.pictureEvery << " with a picture) in "
-             << QString::number(ms / 1000, 'f', 1) << " s, " << QFileInfo(path).size() / (1024 * 1024) << " MB\n";
-    progress.flush();
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -49,8 +37,8 @@ int main(int argc, char* argv[])
         BenchEnvironment environment;
         const QString largePath = environment.filePath(QStringLiteral("large.fdb"));
         const QString smallPath = environment.filePath(QStringLiteral("small.fdb"));
-        generate(smallPath, qMin(kSmallRows, rows), err);
-        generate(largePath, rows, err);
+        generateTimed(smallPath, qMin(kSmallRows, rows), err);
+        generateTimed(largePath, rows, err);
 
         BenchDataModule large(largePath);
         BenchDataModule small(smallPath);

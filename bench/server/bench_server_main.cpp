@@ -7,6 +7,7 @@
 // stderr. The server is stopped on every way out.
 
 #include "bench/catalogue/BenchEnvironment.h"
+#include "bench/catalogue/GenerateTimed.h"
 #include "bench/catalogue/CatalogueGenerator.h"
 #include "bench/catalogue/RowsArgument.h"
 #include "bench/catalogue/Timing.h"
@@ -28,19 +29,6 @@ constexpr int kDefaultRows = 100'000;
 constexpr int kRuns = 9;
 constexpr int kNavigationRuns = 9;
 
-void generate(const QString& path, int rows, QTextStream& progress)
-{
-    GeneratorOptions options;
-    options.rowCount = rows;
-    const double ms = timeMs([&] {
-        createCatalogue(path);
-        fillCatalogue(path, options);
-    });
-    progress << "# generated " << rows << " rows (" << rows / options.pictureEvery << " with a picture) in "
-             << QString::number(ms / 1000, 'f', 1) << " s, " << QFileInfo(path).size() / (1024 * 1024) << " MB\n";
-    progress.flush();
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -55,7 +43,7 @@ int main(int argc, char* argv[])
     try {
         BenchEnvironment environment;
         const QString localPath = environment.filePath(QStringLiteral("catalogue.fdb"));
-        generate(localPath, rows, err);
+        generateTimed(localPath, rows, err);
 
         BenchServer server;
         // Far quicker than the same inserts over the network; the server runs

@@ -2,6 +2,7 @@
 // designer on the template in memory ("untitled.fr3" after a cancelled
 // choice), the catalogue's views still while it is open and on again after
 // it, also after an error; the designer's edits used by the next print.
+#include "PrintFixtures.h"
 #include "WindowFixture.h"
 #include "db/Dataset.h"
 #include "report/DefaultLayout.h"
@@ -20,54 +21,6 @@ using report::ReportPreview;
 
 namespace {
 
-QStringList photoRows(int count)
-{
-    QStringList sql;
-    for (int n = 1; n <= count; ++n)
-        sql << QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, THEME, TITLE, FILENAME) VALUES ('2024-05-%1 09:30', "
-                              "'港', '写真%2', 'photo%2.jpg')")
-                   .arg(n, 2, 10, QLatin1Char('0'))
-                   .arg(n);
-    return sql;
-}
-
-// Answers a modal window of type Window whenever one is up: runs act on it,
-// then closes it without a question when act left it open.
-template <typename Window>
-class ModalWatch
-{
-public:
-    explicit ModalWatch(std::function<void(Window&)> act = {})
-        : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-            if (!window || m_busy)
-                return;
-            m_busy = true;
-            ++shown;
-            if (m_act)
-                m_act(*window);
-            if (window->isVisible())
-                window->done(QDialog::Rejected);
-            m_busy = false;
-        });
-        m_timer.start(10);
-    }
-    int shown = 0;
-
-private:
-    std::function<void(Window&)> m_act;
-    QTimer m_timer;
-    bool m_busy = false;
-};
-
-QString storedTemplateSetting()
-{
-    return SettingsStore().readText(
-        QStringLiteral("FreePrint"), QStringLiteral("fr3Filename"), QStringLiteral("<none>"));
-}
-
 QString titleText(const report::ReportTemplate& layout)
 {
     return layout.bands[0].objects[1].text;
@@ -82,7 +35,7 @@ class tst_DesignCommand : public QObject
 private slots:
     void cancelledChoiceDesignsTemplateInMemoryAsUntitled()
     {
-        WindowFixture w(photoRows(3));
+        WindowFixture w(photoRows(3, QStringLiteral("港")));
         QTemporaryDir dir;
         report::ReportTemplate other = report::defaultLayout();
         other.bands[0].objects[1].text = QStringLiteral("別の一覧");
@@ -128,7 +81,7 @@ private slots:
 
     void editKeptInMemoryIsPrinted()
     {
-        WindowFixture w(photoRows(2));
+        WindowFixture w(photoRows(2, QStringLiteral("港")));
         QTemporaryDir dir;
         ModalWatch<ReportDesigner> designerWatch([&](ReportDesigner& designer) {
             designer.edit(QStringLiteral("題"),
@@ -157,7 +110,7 @@ private slots:
 
     void savedUnderAnotherNameNotRemembered()
     {
-        WindowFixture w(photoRows(1));
+        WindowFixture w(photoRows(1, QStringLiteral("港")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("三段.fr3"));
         {
@@ -184,7 +137,7 @@ private slots:
     {
         // First use: the proposed 一覧２列.fr3 is not there; the default
         // layout is designed and saved under that name without asking.
-        WindowFixture w(photoRows(1));
+        WindowFixture w(photoRows(1, QStringLiteral("港")));
         const QString proposed = w.values.userDataFolder + QStringLiteral("/一覧２列.fr3");
         w.files.queueAnswer(proposed);
         QString title;
@@ -204,7 +157,7 @@ private slots:
 
     void previewFromDesignerShowsRecordsInView()
     {
-        WindowFixture w(photoRows(3));
+        WindowFixture w(photoRows(3, QStringLiteral("港")));
         QStringList texts;
         ModalWatch<ReportPreview> previewWatch([&](ReportPreview& preview) {
             for (const report::PreparedItem& item : preview.report().pages.at(0).items)
@@ -228,7 +181,7 @@ private slots:
 
     void errorsSwitchViewsOnAgain()
     {
-        WindowFixture w(photoRows(3));
+        WindowFixture w(photoRows(3, QStringLiteral("港")));
         QTemporaryDir dir;
         // A file the designer cannot write: the error is shown, the designer
         // stays open, and its closing switches the views on.

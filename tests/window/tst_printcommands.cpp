@@ -1,6 +1,7 @@
 // The print button: template choice, the records in view prepared and shown
 // in the preview, the catalogue's views still meanwhile, on a real catalogue
 // with scripted file choosers and message boxes.
+#include "PrintFixtures.h"
 #include "WindowFixture.h"
 #include "db/Dataset.h"
 #include "report/DefaultLayout.h"
@@ -22,44 +23,7 @@ using report::ReportPreview;
 
 namespace {
 
-QStringList photoRows(int count)
-{
-    QStringList sql;
-    for (int n = 1; n <= count; ++n)
-        sql << QStringLiteral("INSERT INTO TAVOLIN (SATUEIBI, THEME, TITLE, FILENAME) VALUES ('2024-05-%1 09:30', "
-                              "'夕焼けの港', '写真%2', 'photo%2.jpg')")
-                   .arg(n, 2, 10, QLatin1Char('0'))
-                   .arg(n);
-    return sql;
-}
-
-// Answers the preview whenever one is up: runs act on it, then closes it.
-class PreviewWatch
-{
-public:
-    explicit PreviewWatch(std::function<void(ReportPreview&)> act = {})
-        : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
-            if (!preview || m_busy)
-                return;
-            m_busy = true;
-            ++shown;
-            if (m_act)
-                m_act(*preview);
-            preview->reject();
-            m_busy = false;
-        });
-        m_timer.start(10);
-    }
-    int shown = 0;
-
-private:
-    std::function<void(ReportPreview&)> m_act;
-    QTimer m_timer;
-    bool m_busy = false;
-};
+using PreviewWatch = ModalWatch<ReportPreview>;
 
 QStringList pageTexts(const ReportPreview& preview, int page)
 {
@@ -69,12 +33,6 @@ QStringList pageTexts(const ReportPreview& preview, int page)
             texts << item.text;
     }
     return texts;
-}
-
-QString storedTemplateSetting()
-{
-    return SettingsStore().readText(
-        QStringLiteral("FreePrint"), QStringLiteral("fr3Filename"), QStringLiteral("<none>"));
 }
 
 QString popplerText(const QString& path)
