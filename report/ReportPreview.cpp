@@ -306,9 +306,15 @@ void ReportPreview::render()
     m_pageView->resize(image.size());
 }
 
-QString ReportPreview::exportName(const QString& suffix) const
+QString ReportPreview::chooseSaveFile(const QString& caption, const QString& filter, const QString& suffix)
 {
-    return QDir(m_folder).filePath(QStringLiteral("一覧.") + suffix);
+    FileRequest request;
+    request.caption = caption;
+    request.folder = m_folder;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    request.fileName = QDir(m_folder).filePath(QStringLiteral("一覧.") + suffix);
+    return m_files.saveFileName(this, request);
 }
 
 void ReportPreview::print()
@@ -348,13 +354,7 @@ void ReportPreview::openReport()
 
 void ReportPreview::saveReport()
 {
-    FileRequest request;
-    request.caption = QStringLiteral("帳票ファイルに保存");
-    request.folder = m_folder;
-    request.filter = kPreparedFilter;
-    request.defaultSuffix = QStringLiteral("qrp");
-    request.fileName = exportName(QStringLiteral("qrp"));
-    const QString path = m_files.saveFileName(this, request);
+    const QString path = chooseSaveFile(QStringLiteral("帳票ファイルに保存"), kPreparedFilter, QStringLiteral("qrp"));
     if (path.isEmpty())
         return;
     WaitCursor busy;
@@ -363,13 +363,7 @@ void ReportPreview::saveReport()
 
 void ReportPreview::exportToPdf()
 {
-    FileRequest request;
-    request.caption = QStringLiteral("PDFファイルに出力");
-    request.folder = m_folder;
-    request.filter = kPdfFilter;
-    request.defaultSuffix = QStringLiteral("pdf");
-    request.fileName = exportName(QStringLiteral("pdf"));
-    const QString path = m_files.saveFileName(this, request);
+    const QString path = chooseSaveFile(QStringLiteral("PDFファイルに出力"), kPdfFilter, QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     WaitCursor busy;
@@ -384,13 +378,8 @@ void ReportPreview::quickExport()
 
 void ReportPreview::exportPageImage()
 {
-    FileRequest request;
-    request.caption = QStringLiteral("PNG画像に出力");
-    request.folder = m_folder;
-    request.filter = QStringLiteral("PNG画像 (*.png)");
-    request.defaultSuffix = QStringLiteral("png");
-    request.fileName = exportName(QStringLiteral("png"));
-    const QString path = m_files.saveFileName(this, request);
+    const QString path
+        = chooseSaveFile(QStringLiteral("PNG画像に出力"), QStringLiteral("PNG画像 (*.png)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
     WaitCursor busy;

@@ -69,7 +69,9 @@ private:
     QAction* addCommand(const QString& name, const QString& text, void (ReportPreview::*command)());
     void setReport(PreparedReport report);
     void render();
-    QString exportName(const QString& suffix) const;
+    // Asks where to write the report as a file of the given kind, proposing
+    // "一覧.<suffix>" in the report's folder; empty when cancelled.
+    QString chooseSaveFile(const QString& caption, const QString& filter, const QString& suffix);
 
     PreparedReport m_report;
     MessageService& m_messages;
