@@ -86,11 +86,8 @@ void TFormSettei::saveList(ListGrid& grid, db::Dataset& dataset, const QString& 
 {
     if (!dataset.isActive())
         throw std::runtime_error("カタログが開かれていないため、一覧を保存できません。");
-    if (keywords) {
-        // The rows are those of the theme in the box, whatever the dataset
-        // was last narrowed to.
-        narrowToTheme(dataset, cxDBLookupComboThemeSettei->currentText());
-    }
+    // The keywords written are those of the theme in the box, whatever the
+    // dataset was last narrowed to: the save deletes and inserts by theme.
     const auto theme = keywords ? std::optional<QString>(cxDBLookupComboThemeSettei->currentText()) : std::nullopt;
     const QList<RefusedListRow> refused = replaceMasterList(dataset, textField, grid.texts(), theme);
     if (!refused.isEmpty())
