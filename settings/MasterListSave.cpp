@@ -24,11 +24,6 @@ void checkLength(const QStringList& rows)
 // enough that nobody waits on a lost one for long.
 constexpr int kLockTimeoutSeconds = 10;
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 void deleteList(db::Transaction& writer, const QString& table, const std::optional<QString>& theme)
 {
     db::Statement remove(writer);
@@ -62,7 +57,7 @@ QList<RefusedListRow> insertRows(db::Transaction& writer, const QString& table, 
             insert.setParam(param++, r);
             if (theme)
                 insert.setParam(param++, *theme);
-            insert.setParam(param, textOrNull(rows[r]));
+            insert.setParam(param, rows[r]);
             insert.execute();
         } catch (const std::exception& e) {
             // The engine undid this row alone.
