@@ -32,7 +32,6 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObjec
     , m_values(values)
     , m_messages(messages)
 {
-
     IBTableTavolin->setFieldDefs(tavolinFields());
     IBTableTavolin->setOrderBy(catalogue::col::SATUEIBI);
     IBTableSatueisha->setFieldDefs(satueishaFields());
@@ -48,8 +47,8 @@ TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObjec
     connect(IBTableTavolin, &db::Dataset::afterScroll, this, &TDTMTavolin::IBTablePhotoDispCount);
     auto forgetCount = [this] { m_totalCount.reset(); };
     // A post does not move the current row, but a new row changes the count
-    // the label shows.
-    // On a server any post may come after other users' inserts or deletes.
+    // the label shows; on a server any post may come after other users'
+    // inserts or deletes.
     connect(IBTableTavolin, &db::Dataset::afterPost, this, [this](bool inserted) {
         if (inserted || m_onServer) {
             m_totalCount.reset();
@@ -158,10 +157,9 @@ void TDTMTavolin::reattachIfLost()
         return;
     if (IBDbTavolin->isOpen() && IBDbTavolin->ping())
         return;
-    if (IBDbTavolin->isOpen())
-        IBDbTavolin->reattach();
-    else
-        IBDbTavolin->open();
+    // Also when an earlier attempt left the connection closed: there are no
+    // handles left to forget then.
+    IBDbTavolin->reattach();
     m_totalCount.reset();
 }
 
