@@ -17,8 +17,6 @@
 #include "db/Transaction.h"
 #include "core/MessageService.h"
 
-#include <algorithm>
-
 TDTMTavolin::TDTMTavolin(ProgramValues& values, MessageService& messages, QObject* parent)
     : QObject(parent)
     , IBDbTavolin(new db::Connection(this))
@@ -174,8 +172,7 @@ void TDTMTavolin::closeCatalogue()
 {
     // After a server was lost and could not be attached again, the datasets
     // still hold its rows with the connection closed: they are closed too.
-    const QList<db::Dataset*> all = datasets();
-    if (!IBDbTavolin->isOpen() && std::none_of(all.cbegin(), all.cend(), [](db::Dataset* d) { return d->isActive(); }))
+    if (!IBDbTavolin->isInUse())
         return;
     postPendingEdits();
     IBDbTavolin->close();

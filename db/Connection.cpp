@@ -75,22 +75,16 @@ void Connection::createDatabase(const QString& defaultCharset)
 
 void Connection::close()
 {
-    if (!m_attachment) {
-        // A reattach that failed left the datasets with the rows read from
-        // the lost server; they go now, a row being edited first posted
-        // (which fails, keeping it, while the server is away).
-        if (std::none_of(m_datasets.cbegin(), m_datasets.cend(), [](Dataset* d) { return d->isActive(); }))
-            return;
-        for (Dataset* d : std::as_const(m_datasets))
-            d->checkBrowseMode();
-        emit aboutToClose();
+    // A reattach that failed leaves no attachment but the datasets with the
+    // rows read from the lost server; they go as well.
+    if (!isInUse())
         return;
-    }
+    const bool attached = bool(m_attachment);
     for (Dataset* d : std::as_const(m_datasets))
         d->checkBrowseMode();
     // A lost server would refuse every commit and the detach: everything
     // posted was committed at its post already, so the handles just go.
-    const bool lost = !ping();
+    const bool lost = !attached || !ping();
     emit aboutToClose();
     if (lost) {
         forgetHandles();
@@ -103,6 +97,12 @@ void Connection::close()
         m_attachment->detach(&st);
     });
     m_attachment.forgetReleased();
+}
+
+bool Connection::isInUse() const
+{
+    return m_attachment
+        || std::any_of(m_datasets.cbegin(), m_datasets.cend(), [](Dataset* d) { return d->isActive(); });
 }
 
 bool Connection::ping()

@@ -55,6 +55,9 @@ public:
     // datasets holding rows: they are posted and closed.
     void close();
     bool isOpen() const { return bool(m_attachment); }
+    // Open, or closed by a failed reattach with datasets still holding the
+    // lost server's rows: close() has something to do.
+    bool isInUse() const;
     // Whether the database answers; false when closed or the server is lost.
     bool ping();
     // After the server was lost (see ping): lets every handle of the old
